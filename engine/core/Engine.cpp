@@ -1,0 +1,250 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine::Engine(std::unique_ptr<WallClock> clock)
+    : clock_(clock ? std::move(clock) : std::make_unique<SystemClock>()), scheduler_(time_, *clock_) {
+  previous_ = currentEngine;
+  currentEngine = this;
+  Scheduler::current = &scheduler_;
+  persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
+  active_ = std::make_unique<Scene>(*this, "Untitled");
+}
+
+Engine::~Engine() {
+  // Routines and tasks go first so no hook below resumes one; then every object,
+  // with its disable and destroy hooks.
+  scheduler_.Shutdown();
+  FlushDestroyed();
+  for (Scene* scene : {active_.get(), persistent_.get()}) {
+    while (!scene->roots_.empty()) {
+      std::unique_ptr<Node> root = std::move(scene->roots_.back());
+      scene->roots_.pop_back();
+      DestroyNodeNow(std::move(root));
+    }
+  }
+  FlushDestroyed();
+  currentEngine = previous_;
+  Scheduler::current = previous_ ? &previous_->scheduler_ : nullptr;
+}
+
+Engine* Engine::current() { return currentEngine; }
+
+void Engine::LogHookError(Component& component, const char* hookName, const char* what) {
+  const std::string type(component.TypeName());
+  const std::string path = component.state_.node ? component.node().Path() : std::string("?");
+  LogError("CORE: " + std::string(hookName) + " of " + type + " on " + path + " threw: " + what);
+}
+
+void Engine::CallHook(Component& component, void (Component::*hook)(), const char* hookName) {
+  Guard(component, hookName, [&] { (component.*hook)(); });
+}
+
+void Engine::Register(Component* component) {
+  component->state_.listIndex = components_.size();
+  components_.push_back(component);
+}
+
+void Engine::Unregister(Component* component) {
+  components_[component->state_.listIndex] = nullptr;
+  if (component->state_.startQueued) std::replace(pendingStarts_.begin(), pendingStarts_.end(), component, static_cast<Component*>(nullptr));
+}
+
+void Engine::QueueStart(Component* component) {
+  if (component->state_.started || component->state_.startQueued) return;
+  component->state_.startQueued = true;
+  pendingStarts_.push_back(component);
+}
+
+void Engine::RunPendingStarts() {
+  // Starts may create components that queue starts of their own; they run in this same pass.
+  for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component* c = pendingStarts_[i];
+    if (!c) continue;
+    c->state_.startQueued = false;
+    if (c->state_.started || !c->isActiveAndEnabled() || !c->state_.enabledCalled) continue;
+    c->state_.started = true;
+    CallHook(*c, &Component::OnStarted, "OnStarted");
+  }
+  pendingStarts_.clear();
+}
+
+template <class Fn>
+void Engine::ForEachLive(Fn&& fn) {
+  const size_t count = components_.size();  // components added during the phase wait for the next frame
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->state_.started && c->state_.enabledCalled && !c->IsDestroyed() && c->state_.enabled) fn(*c);
+  }
+}
+
+void Engine::Step(float dtSec) {
+  inFrame_ = true;
+  dtSec = std::clamp(dtSec, 0.0f, time_.maxDeltaSec);
+  time_.deltaTimeSec = dtSec;
+  time_.timeSec += dtSec;
+  ++time_.frameCount;
+
+  for (EngineSystem* s : systems_) s->PollInput();
+
+  RunPendingStarts();
+  fixedAccumulator_ += dtSec;
+  while (fixedAccumulator_ + 1e-6 >= Time::kFixedDeltaSec) {
+    fixedAccumulator_ -= Time::kFixedDeltaSec;
+    time_.fixedTimeSec += Time::kFixedDeltaSec;
+    ForEachLive([](Component& c) { CallHook(c, &Component::FixedUpdate, "FixedUpdate"); });
+    for (EngineSystem* s : systems_) s->AfterFixedStep();
+    scheduler_.ResumeFixedStep();
+  }
+
+  RunPendingStarts();
+  ForEachLive([](Component& c) { CallHook(c, &Component::Update, "Update"); });
+
+  scheduler_.ResumeDue();
+  for (EngineSystem* s : systems_) s->ResumeLoads();
+
+  for (EngineSystem* s : systems_) s->Animate(dtSec);
+
+  ForEachLive([](Component& c) { CallHook(c, &Component::LateUpdate, "LateUpdate"); });
+
+  for (EngineSystem* s : systems_) s->Render();
+
+  FlushDestroyed();
+  for (EngineSystem* s : systems_) s->EndFrame();
+  inFrame_ = false;
+
+  if (!requestedScene_.empty()) {
+    const std::string key = std::exchange(requestedScene_, {});
+    if (!sceneLoader_)
+      LogError("CORE: no scene loader for '" + key + "'");
+    else
+      sceneLoader_(*this, key);
+  }
+}
+
+Scene& Engine::ReplaceActiveScene(const std::string& name) {
+  std::unique_ptr<Scene> old = std::move(active_);
+  active_ = std::make_unique<Scene>(*this, name);
+  while (!old->roots_.empty()) {
+    std::unique_ptr<Node> root = std::move(old->roots_.back());
+    old->roots_.pop_back();
+    root->MarkTreeDestroyed();
+    DestroyNodeNow(std::move(root));
+  }
+  return *active_;
+}
+
+void Engine::RequestSceneLoad(const std::string& key) { requestedScene_ = key; }
+
+void Engine::AddSystem(EngineSystem* system) {
+  if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+void Engine::NotifyAppPause(bool paused) {
+  ForEachLive([paused](Component& c) { Guard(c, "OnAppPause", [&] { c.OnAppPause(paused); }); });
+}
+
+size_t Engine::liveComponentCount() const {
+  return static_cast<size_t>(std::count_if(components_.begin(), components_.end(),
+                                           [](Component* c) { return c && !c->IsDestroyed(); }));
+}
+
+void Engine::DestroyNodeNow(std::unique_ptr<Node> node) {
+  node->RunDestroyedHooks();
+  node.reset();
+}
+
+void Engine::FlushDestroyed() {
+  // Hooks of destroyed objects may destroy more; loop until nothing is left.
+  while (!destroyedComponents_.empty() || !graveyard_.empty()) {
+    std::vector<Component*> components;
+    components.swap(destroyedComponents_);
+    for (Component* c : components) {
+      c->StopAllRoutines();
+      if (c->state_.enabledCalled) {
+        c->state_.enabledCalled = false;
+        CallHook(*c, &Component::OnDisabled, "OnDisabled");
+      }
+      if (c->state_.created) CallHook(*c, &Component::OnDestroyed, "OnDestroyed");
+      auto& list = c->node().components_;
+      auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+      if (it != list.end()) list.erase(it);
+    }
+    std::vector<std::unique_ptr<Node>> nodes;
+    nodes.swap(graveyard_);
+    for (auto& n : nodes) DestroyNodeNow(std::move(n));
+  }
+  // Compact the creation-order list now that nothing walks it.
+  size_t out = 0;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    if (!components_[i]) continue;
+    components_[i]->state_.listIndex = out;
+    components_[out++] = components_[i];
+  }
+  components_.resize(out);
+}
+
+void Destroy(Object* object) {
+  if (!object || object->IsDestroyed()) return;
+  if (auto* node = dynamic_cast<Node*>(object)) {
+    Engine& engine = node->scene()->engine();
+    node->MarkTreeDestroyed();
+    if (std::unique_ptr<Node> owned = node->DetachFromParent()) engine.graveyard_.push_back(std::move(owned));
+    return;
+  }
+  if (auto* component = dynamic_cast<Component*>(object)) {
+    if (component->node().IsDestroyed()) return;  // goes with its node
+    component->MarkDestroyed();
+    component->node().scene()->engine().destroyedComponents_.push_back(component);
+  }
+}
+
+void DestroyImmediate(Object* object) {
+  if (!object) return;
+  if (auto* node = dynamic_cast<Node*>(object)) {
+    if (node->state_.graveyard) {
+      // Already waiting in the graveyard: take it out and free it now.
+      Engine& engine = node->scene()->engine();
+      for (auto& n : engine.graveyard_)
+        if (n.get() == node) {
+          std::unique_ptr<Node> owned = std::move(n);
+          std::erase(engine.graveyard_, nullptr);
+          engine.DestroyNodeNow(std::move(owned));
+          return;
+        }
+      return;  // a descendant of a destroyed node goes with it
+    }
+    Engine& engine = node->scene()->engine();
+    node->MarkTreeDestroyed();
+    if (std::unique_ptr<Node> owned = node->DetachFromParent()) engine.DestroyNodeNow(std::move(owned));
+    return;
+  }
+  if (auto* component = dynamic_cast<Component*>(object)) {
+    Engine& engine = component->node().scene()->engine();
+    std::erase(engine.destroyedComponents_, component);
+    component->MarkDestroyed();
+    component->StopAllRoutines();
+    if (component->state_.enabledCalled) {
+      component->state_.enabledCalled = false;
+      Engine::CallHook(*component, &Component::OnDisabled, "OnDisabled");
+    }
+    if (component->state_.created) Engine::CallHook(*component, &Component::OnDestroyed, "OnDestroyed");
+    auto& list = component->node().components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
+    if (it != list.end()) list.erase(it);
+  }
+}
+
+}  // namespace engine
