@@ -29,6 +29,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EnumNames.h"
+
 namespace game {
 
 using Json = nlohmann::ordered_json;
@@ -39,24 +41,10 @@ class JsonError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Names of an enumeration's values, for maps keyed by it. Specialize with
-//   template <> struct EnumNames<MapType> { static constexpr std::array<std::pair<MapType, const char*>, 3> values{...}; };
-template <class E>
-struct EnumNames;
-
-template <class E>
-const char* EnumToName(E value) {
-  for (const auto& [v, name] : EnumNames<E>::values)
-    if (v == value) return name;
-  return nullptr;
-}
-
-template <class E>
-std::optional<E> EnumFromName(std::string_view text) {
-  for (const auto& [v, name] : EnumNames<E>::values)
-    if (text == name) return v;
-  return std::nullopt;
-}
+// Maps keyed by an enumeration write its value names (engine::EnumNames).
+using engine::EnumFromName;
+using engine::EnumNames;
+using engine::EnumToName;
 
 class JsonWriter;
 class JsonReader;

@@ -58,7 +58,7 @@ struct Record {
 }  // namespace
 
 template <>
-struct game::EnumNames<Kind> {
+struct engine::EnumNames<Kind> {
   static constexpr std::array<std::pair<Kind, const char*>, 3> values{
       {{Kind::Normal, "Normal"}, {Kind::Sewer, "Sewer"}, {Kind::Roof, "Roof"}}};
 };
