@@ -1,0 +1,21 @@
+// Fixed tuning values compiled into the game; nothing fetches or changes them at run time.
+#pragma once
+
+namespace game {
+
+struct RemoteConfig {
+  static constexpr int isSafeLevel = 6;
+  static constexpr float isCdTime = 30.0f;
+  static constexpr bool isBackHomeEnabled = true;
+  static constexpr float isBackHomeKeepTime = 3.0f;
+  static constexpr bool isGameEnd = true;
+  static constexpr int baseSkin = 2201;  // the character skin a new player owns and wears
+  static constexpr int baseBoard = 101;  // the board skin a new player owns and rides
+  static constexpr int reviveTime = 5;   // seconds of the revive dialog's countdown
+  static constexpr bool offlineRewardsEnabled = true;
+  static constexpr int offlineRewardsHoursMin = 10;
+  static constexpr int offlineRewardsHoursMax = 50;
+  static constexpr int offlineRewardsHourGold = 20;
+};
+
+}  // namespace game
