@@ -1,0 +1,50 @@
+// What the asset store hands out: one object per loaded catalog entry.
+// Modules derive their own kinds (meshes, clips, controllers) from Asset.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+enum class AssetKind {
+  Template,
+  Scene,
+  Sprite,
+  Texture,
+  Material,
+  Mesh,
+  AudioClip,
+  AnimatorController,
+  DataAsset,
+  TextAsset,
+};
+
+const char* AssetKindName(AssetKind kind);
+bool AssetKindFromName(std::string_view name, AssetKind& kind);
+
+class Asset {
+ public:
+  virtual ~Asset() = default;
+  AssetKind kind = AssetKind::TextAsset;
+  std::string key;
+};
+
+using AssetPtr = std::shared_ptr<Asset>;
+
+// CSV tables and other plain text.
+class TextAsset : public Asset {
+ public:
+  std::string text;
+};
+
+// A JSON document: templates, scenes and data assets.
+class JsonAsset : public Asset {
+ public:
+  nlohmann::ordered_json json;
+  std::string file;  // for error messages
+};
+
+}  // namespace engine

@@ -1,0 +1,350 @@
+// The component field registry: the one way content reaches components.
+// Each component class registers its type name and fields once, in its own .cpp:
+//
+//   static const engine::RegisterComponent<Spinner> registerSpinner("Spinner", [](auto& f) {
+//     f.Field("speed", &Spinner::speed);
+//     f.Field("target", &Spinner::target);   // Handle<Node>: a path in the same tree
+//   });
+//
+// Field kinds: bool, integers, floats, strings, enumerations by name (EnumNames),
+// glm vectors and quaternions (Euler degrees), colours ("#RRGGBB[AA]" or [r,g,b,a]),
+// lists of any of these, registered structs (RegisterStruct), asset references
+// (AssetRef<T>: a key or stable id, loaded through the store), and references to
+// nodes or components of the same tree (Handle<Node>, Handle<C>: a path from the
+// tree's root, "" for the root). Other types specialize FieldConverter<T>.
+// Errors name the file and the node path; unknown types and fields are errors.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Asset.h"
+#include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Node.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+class AssetStore;
+
+// What a converter may need while a tree is being read.
+class FieldContext {
+ public:
+  FieldContext(std::string file, AssetStore* store) : file_(std::move(file)), store_(store) {}
+
+  const std::string& file() const { return file_; }
+  AssetStore* store() const { return store_; }
+  std::string nodePath;   // of the node being read, for messages
+  std::string fieldPath;  // of the field being read
+
+  // A reference to resolve once the whole tree exists; returns an error text or "".
+  void Defer(std::function<std::string(Node& root)> fixup) { deferred_.push_back(std::move(fixup)); }
+  // Runs the deferred references; false when any failed (errors appended).
+  bool ResolveDeferred(Node& root, std::vector<std::string>& errors);
+
+  std::string Where() const { return file_ + ": node '" + nodePath + "', field '" + fieldPath + "'"; }
+
+ private:
+  std::string file_;
+  AssetStore* store_;
+  std::vector<std::function<std::string(Node& root)>> deferred_;
+};
+
+// Reads a field from JSON; returns false and sets `error` on a value it cannot take.
+// The primary template reads registered structs (RegisterStruct); every other kind
+// has a specialization below.
+template <class T, class Enable = void>
+struct FieldConverter;
+
+template <class T>
+class FieldTable;
+template <class T>
+struct StructFields {
+  static inline std::unique_ptr<FieldTable<T>> table;
+};
+
+template <class T>
+bool ReadField(const Json& j, T& out, FieldContext& ctx, std::string& error) {
+  return FieldConverter<T>::Read(j, out, ctx, error);
+}
+
+template <>
+struct FieldConverter<bool> {
+  static bool Read(const Json& j, bool& out, FieldContext&, std::string& error) {
+    if (!j.is_boolean()) return error = "expected true or false", false;
+    out = j.get<bool>();
+    return true;
+  }
+};
+
+template <class T>
+struct FieldConverter<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+  static bool Read(const Json& j, T& out, FieldContext&, std::string& error) {
+    if (!j.is_number()) return error = "expected a number", false;
+    if constexpr (std::is_integral_v<T>) {
+      if (!j.is_number_integer() && !j.is_number_unsigned()) return error = "expected an integer", false;
+    }
+    out = j.get<T>();
+    return true;
+  }
+};
+
+template <>
+struct FieldConverter<std::string> {
+  static bool Read(const Json& j, std::string& out, FieldContext&, std::string& error) {
+    if (!j.is_string()) return error = "expected a text", false;
+    out = j.get<std::string>();
+    return true;
+  }
+};
+
+template <class E>
+struct FieldConverter<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static bool Read(const Json& j, E& out, FieldContext&, std::string& error) {
+    if constexpr (NamedEnum<E>) {
+      if (j.is_string()) {
+        if (auto v = EnumFromName<E>(j.get<std::string>())) {
+          out = *v;
+          return true;
+        }
+        return error = "unknown name '" + j.get<std::string>() + "'", false;
+      }
+    }
+    if (!j.is_number_integer()) return error = "expected an enumeration name or value", false;
+    out = static_cast<E>(j.get<int>());
+    return true;
+  }
+};
+
+template <int N>
+bool ReadFloats(const Json& j, float* out, std::string& error) {
+  if (!j.is_array() || j.size() != N) return error = "expected " + std::to_string(N) + " numbers", false;
+  for (int i = 0; i < N; ++i) {
+    if (!j[i].is_number()) return error = "expected numbers", false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+template <>
+struct FieldConverter<glm::vec2> {
+  static bool Read(const Json& j, glm::vec2& out, FieldContext&, std::string& e) { return ReadFloats<2>(j, &out.x, e); }
+};
+template <>
+struct FieldConverter<glm::vec3> {
+  static bool Read(const Json& j, glm::vec3& out, FieldContext&, std::string& e) { return ReadFloats<3>(j, &out.x, e); }
+};
+// vec4 doubles as a colour: [r,g,b,a] in 0..1 or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct FieldConverter<glm::vec4> {
+  static bool Read(const Json& j, glm::vec4& out, FieldContext&, std::string& e);
+};
+template <>
+struct FieldConverter<glm::quat> {
+  static bool Read(const Json& j, glm::quat& out, FieldContext&, std::string& e) {
+    glm::vec3 euler;
+    if (!ReadFloats<3>(j, &euler.x, e)) return false;
+    out = QuatFromEuler(euler);
+    return true;
+  }
+};
+
+template <class T>
+struct FieldConverter<std::vector<T>> {
+  static bool Read(const Json& j, std::vector<T>& out, FieldContext& ctx, std::string& error) {
+    if (!j.is_array()) return error = "expected a list", false;
+    out.clear();
+    out.resize(j.size());  // sized first so deferred references keep stable addresses
+    for (size_t i = 0; i < j.size(); ++i)
+      if (!ReadField(j[i], out[i], ctx, error)) return error = "[" + std::to_string(i) + "] " + error, false;
+    return true;
+  }
+};
+
+// A reference to an asset by key: loaded through the store when the tree is read.
+template <class T>
+struct AssetRef {
+  std::string key;
+  std::shared_ptr<T> asset;
+  T* get() const { return asset.get(); }
+  explicit operator bool() const { return static_cast<bool>(asset); }
+};
+
+AssetPtr LoadAssetForField(const std::string& key, FieldContext& ctx, std::string& error);
+
+template <class T>
+struct FieldConverter<AssetRef<T>> {
+  static bool Read(const Json& j, AssetRef<T>& out, FieldContext& ctx, std::string& error) {
+    if (j.is_null()) {
+      out = {};
+      return true;
+    }
+    if (!j.is_string()) return error = "expected an asset key", false;
+    out.key = j.get<std::string>();
+    AssetPtr asset = LoadAssetForField(out.key, ctx, error);
+    if (!asset) return false;
+    out.asset = std::dynamic_pointer_cast<T>(asset);
+    if (!out.asset) return error = "asset '" + out.key + "' is not of the expected kind", false;
+    return true;
+  }
+};
+
+// Node and component references by path from the root of the tree being read.
+Node* FindInTree(Node& root, const std::string& path);
+
+template <class T>
+struct FieldConverter<Handle<T>> {
+  static bool Read(const Json& j, Handle<T>& out, FieldContext& ctx, std::string& error) {
+    if (j.is_null()) {
+      out = {};
+      return true;
+    }
+    if (!j.is_string()) return error = "expected a path in this tree", false;
+    const std::string path = j.get<std::string>();
+    const std::string where = ctx.Where();
+    Handle<T>* target = &out;
+    ctx.Defer([target, path, where](Node& root) -> std::string {
+      Node* node = FindInTree(root, path);
+      if (!node) return where + ": no node at path '" + path + "'";
+      if constexpr (std::is_same_v<T, Node>) {
+        *target = Handle<Node>(node);
+      } else {
+        T* component = node->GetComponent<T>();
+        if (!component) return where + ": node '" + path + "' has no such component";
+        *target = Handle<T>(component);
+      }
+      return {};
+    });
+    return true;
+  }
+};
+
+// Field tables.
+
+template <class T>
+class FieldTable {
+ public:
+  using Reader = std::function<bool(T&, const Json&, FieldContext&, std::string&)>;
+  template <class M>
+  FieldTable& Field(const char* name, M T::*member) {
+    readers_.emplace(name, [member](T& obj, const Json& j, FieldContext& ctx, std::string& error) {
+      return ReadField(j, obj.*member, ctx, error);
+    });
+    return *this;
+  }
+  // A field that a setter function takes (for members that need work when set).
+  template <class M>
+  FieldTable& Setter(const char* name, void (*set)(T&, const M&)) {
+    readers_.emplace(name, [set](T& obj, const Json& j, FieldContext& ctx, std::string& error) {
+      M value{};
+      if (!ReadField(j, value, ctx, error)) return false;
+      set(obj, value);
+      return true;
+    });
+    return *this;
+  }
+  // Reads every member of `j` into `obj`; unknown members are errors. With
+  // `componentKeys`, "type" and "enabled" are left to the tree reader.
+  bool ReadAll(T& obj, const Json& j, FieldContext& ctx, std::string& error, bool componentKeys = false) const {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (componentKeys && (it.key() == "type" || it.key() == "enabled")) continue;
+      auto reader = readers_.find(it.key());
+      if (reader == readers_.end()) return error = "unknown field '" + it.key() + "'", false;
+      ctx.fieldPath = it.key();
+      if (!reader->second(obj, it.value(), ctx, error)) return error = "field '" + it.key() + "': " + error, false;
+    }
+    return true;
+  }
+
+ private:
+  std::unordered_map<std::string, Reader> readers_;
+};
+
+// Plain structs held by component fields (the entries of a registry, say).
+template <class T>
+struct RegisterStruct {
+  explicit RegisterStruct(void (*fields)(FieldTable<T>&)) {
+    StructFields<T>::table = std::make_unique<FieldTable<T>>();
+    fields(*StructFields<T>::table);
+  }
+};
+
+template <class T, class Enable>
+struct FieldConverter {
+  static bool Read(const Json& j, T& out, FieldContext& ctx, std::string& error) {
+    if (!StructFields<T>::table) return error = "this kind of value is not registered for content", false;
+    if (!j.is_object()) return error = "expected an object", false;
+    const std::string outer = ctx.fieldPath;
+    const bool ok = StructFields<T>::table->ReadAll(out, j, ctx, error);
+    ctx.fieldPath = outer;
+    return ok;
+  }
+};
+
+// Component types by name.
+class ComponentRegistry {
+ public:
+  struct Type {
+    std::string name;
+    std::type_index type = std::type_index(typeid(void));
+    std::function<std::unique_ptr<Component>()> make;
+    std::function<bool(Component&, const Json&, FieldContext&, std::string&)> read;
+  };
+
+  static ComponentRegistry& Instance();
+
+  void Add(Type type);
+  const Type* Find(std::string_view name) const;
+  // The registered name of a component's class, or nothing.
+  const std::string* NameOf(const Component& component) const;
+
+ private:
+  std::unordered_map<std::string, Type> byName_;
+  std::unordered_map<std::type_index, std::string> byType_;
+};
+
+template <class T>
+struct RegisterComponent {
+  RegisterComponent(const char* name, void (*fields)(FieldTable<T>&)) {
+    auto table = std::make_shared<FieldTable<T>>();
+    fields(*table);
+    ComponentRegistry::Instance().Add(
+        {name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
+         [table](Component& c, const Json& j, FieldContext& ctx, std::string& error) {
+           return table->ReadAll(static_cast<T&>(c), j, ctx, error, true);
+         }});
+  }
+};
+
+// How a transform kind other than the plain one is read ("rect" for the UI's rect transform).
+using TransformReader = std::function<bool(Node& node, const Json& j, FieldContext& ctx, std::string& error)>;
+void RegisterTransformReader(const std::string& member, TransformReader reader);
+
+// Layer names used by templates ("layer": "Coin"); set by the physics module.
+void SetLayerNameResolver(std::function<int(std::string_view name)> resolver);
+
+// Builds a node tree from a template or scene JSON under `parent` (a root of `scene`
+// when nullptr). On error: one "ASSETS:" line naming the file and node path, nothing
+// is left behind, and the result is nullptr. With `runHooks` false the caller
+// starts the tree with PropagateEnabled.
+Node* InstantiateTree(const Json& json, const std::string& file, Scene& scene, Node* parent, AssetStore* store,
+                      bool runHooks = true);
+
+// Builds a list of root nodes into `scene` as one unit: every node and field exists
+// before any reference resolves ("/Root/Child" paths reach across roots) and before
+// any creation hook runs. False (nothing left behind) on error.
+bool InstantiateRoots(const Json& roots, const std::string& file, Scene& scene, AssetStore* store);
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/assets/SceneLoader.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+bool LoadScene(Engine& engine, AssetStore& store, const std::string& key) {
+  auto asset = store.LoadBlocking<JsonAsset>(key);
+  if (!asset || asset->kind != AssetKind::Scene) {
+    if (asset) LogError("ASSETS: '" + key + "' is not a scene");
+    return false;
+  }
+  const Json& doc = asset->json;
+  Scene& scene = engine.ReplaceActiveScene(doc.value("name", key));
+  const bool ok = InstantiateRoots(doc.contains("nodes") ? doc["nodes"] : Json::array(), asset->file, scene, &store);
+  store.Release(key);
+  return ok;
+}
+
+void UseSceneLoader(Engine& engine, AssetStore& store) {
+  engine.SetSceneLoader([&store](Engine& e, const std::string& key) { return LoadScene(e, store, key); });
+}
+
+}  // namespace engine
