@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   const engine::Catalog catalog = engine::BuildCatalog(root, &errors);
   for (const std::string& e : errors) std::fprintf(stderr, "catalog: %s\n", e.c_str());
   std::string error;
-  if (!engine::WriteWholeFile(root / "catalog.json", catalog.ToJson().dump(1) + "\n", &error)) {
+  if (!engine::WriteWholeFile(root / "catalog.json", catalog.ToText(), &error)) {
     std::fprintf(stderr, "catalog: %s\n", error.c_str());
     return 1;
   }

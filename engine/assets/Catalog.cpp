@@ -118,6 +118,14 @@ nlohmann::ordered_json Catalog::ToJson() const {
   return nlohmann::ordered_json{{"assets", list}};
 }
 
+std::string Catalog::ToText() const {
+  const nlohmann::ordered_json j = ToJson();
+  std::string text = "{\"assets\": [\n";
+  for (size_t i = 0; i < j["assets"].size(); ++i)
+    text += "  " + j["assets"][i].dump() + (i + 1 < j["assets"].size() ? ",\n" : "\n");
+  return text + "]}\n";
+}
+
 bool Catalog::Load(const fs::path& file) {
   auto text = ReadWholeFile(file);
   if (!text) {

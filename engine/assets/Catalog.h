@@ -33,6 +33,8 @@ class Catalog {
   const std::vector<CatalogEntry>& entries() const { return entries_; }
 
   nlohmann::ordered_json ToJson() const;
+  // The catalog file's text: one entry per line, so merges stay simple.
+  std::string ToText() const;
 
  private:
   std::vector<CatalogEntry> entries_;

@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Catalog.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+
+namespace {
+
+TEST(CatalogContent, CatalogFileMatchesTheContentTree) {
+  std::vector<std::string> errors;
+  const engine::Catalog built = engine::BuildCatalog(engine::ContentRoot(), &errors);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  const auto committed = engine::ReadWholeFile(engine::ContentRoot() / "catalog.json");
+  ASSERT_TRUE(committed.has_value()) << "content/catalog.json is missing";
+  EXPECT_EQ(*committed, built.ToText()) << "content/catalog.json is stale: run build/debug/tools/catalog";
+}
+
+TEST(CatalogContent, EveryEntryLoads) {
+  engine::Engine engine;
+  engine::AssetStore store(engine::ContentRoot());
+  ASSERT_FALSE(store.catalog().entries().empty());
+  for (const engine::CatalogEntry& entry : store.catalog().entries()) {
+    engine::CaptureLog log;
+    EXPECT_NE(store.LoadBlocking(entry.key), nullptr) << entry.key << ": " << (log.lines().empty() ? "" : log.lines()[0].message);
+    store.Release(entry.key);
+  }
+}
+
+}  // namespace
