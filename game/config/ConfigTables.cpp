@@ -1,5 +1,7 @@
 #include "game/config/ConfigTables.h"
 
+#include "game/localisation/LocalManager.h"
+#include "game/localisation/LocalStringTable.h"
 
 namespace game {
 namespace {
@@ -10,6 +12,19 @@ std::vector<const Skin*> SkinRows(const std::vector<int>& ids) {
   rows.reserve(ids.size());
   for (int id : ids) rows.push_back(Table::GetData(id));
   return rows;
+}
+
+// Keys are built with to_string, never a stream, so no locale can group the digits.
+template <class Table>
+void ExportNames(std::string_view prefix, LocalStringTable& table) {
+  for (const auto& row : Table::List()) table.Add(std::string(prefix) + "." + std::to_string(row.Id) + ".Name", row.Name);
+}
+
+template <class Table>
+void LocaliseNames(std::string_view prefix) {
+  const LocalManager& local = LocalManager::Instance();
+  for (auto& row : Table::Table().MutableList())
+    local.TryGetLocalText(std::string(prefix) + "." + std::to_string(row.Id) + ".Name", row.Name);
 }
 
 }  // namespace
@@ -29,5 +44,16 @@ const TbUpgradeItem* TbUpgradeItemList::FindItem(int type, int level) {
     if (row.Type == type && row.Level == level) return &row;
   return nullptr;
 }
+
+void TbBoardList::GetLocalStrings(LocalStringTable& table) { ExportNames<TbBoardList>("TbBoard", table); }
+void TbBoardList::UpdateLocalStrings() { LocaliseNames<TbBoardList>("TbBoard"); }
+
+void TbCharacterList::GetLocalStrings(LocalStringTable& table) { ExportNames<TbCharacterList>("TbCharacter", table); }
+void TbCharacterList::UpdateLocalStrings() { LocaliseNames<TbCharacterList>("TbCharacter"); }
+
+void TbCharacterSkinList::GetLocalStrings(LocalStringTable& table) {
+  ExportNames<TbCharacterSkinList>("TbCharacterSkin", table);
+}
+void TbCharacterSkinList::UpdateLocalStrings() { LocaliseNames<TbCharacterSkinList>("TbCharacterSkin"); }
 
 }  // namespace game
