@@ -1,0 +1,79 @@
+// Internal to the render module: the lists of enabled render components that
+// the render system walks each frame, and the queue of freed meshes and
+// textures whose GPU copies the backend deletes.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class MeshRenderer;
+class Camera;
+class DirectionalLight;
+class LineRenderer;
+class SpriteRenderer;
+class ParticleSystem;
+
+namespace detail {
+template <class T>
+class ComponentList;
+}
+
+// Base of the render module's components: each joins its list when enabled and
+// leaves it when disabled (which the engine always runs before destruction).
+class RenderComponent : public Component {
+ private:
+  template <class T>
+  friend class detail::ComponentList;
+  static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+  size_t registrySlot_ = kNoSlot;
+};
+
+namespace detail {
+
+template <class T>
+class ComponentList {
+ public:
+  void Add(T* c) {
+    if (c->registrySlot_ != RenderComponent::kNoSlot) return;
+    c->registrySlot_ = items_.size();
+    items_.push_back(c);
+  }
+  // Swap-remove: the order is not kept; the render system sorts what it needs sorted.
+  void Remove(T* c) {
+    const size_t slot = c->registrySlot_;
+    if (slot >= items_.size() || items_[slot] != c) return;
+    items_[slot] = items_.back();
+    items_[slot]->registrySlot_ = slot;
+    items_.pop_back();
+    c->registrySlot_ = RenderComponent::kNoSlot;
+  }
+  const std::vector<T*>& items() const { return items_; }
+
+ private:
+  std::vector<T*> items_;
+};
+
+struct RenderRegistry {
+  ComponentList<MeshRenderer> meshRenderers;
+  ComponentList<Camera> cameras;
+  ComponentList<DirectionalLight> lights;
+  ComponentList<LineRenderer> lines;
+  ComponentList<SpriteRenderer> sprites;
+  ComponentList<ParticleSystem> particles;
+};
+
+RenderRegistry& Registry();
+
+// Freed meshes and textures, by uid, queued while a GPU backend lives; it drains them each frame.
+void SetGpuTracking(bool on);
+void ReleaseGpuMesh(uint64_t uid);
+void ReleaseGpuTexture(uint64_t uid);
+std::vector<uint64_t>& ReleasedMeshes();
+std::vector<uint64_t>& ReleasedTextures();
+
+}  // namespace detail
+}  // namespace engine

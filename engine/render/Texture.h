@@ -1,0 +1,71 @@
+// Images as data: RGBA8 pixels kept on the CPU (so headless runs and tests can
+// read them), uploaded by the GL backend when their version changes. Rows are
+// stored bottom row first, so texture coordinate v = 0 is the bottom of the image.
+// A RenderTexture is a texture that a camera draws into; UI raw images show it.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+enum class TextureFilter { Linear, Point };
+enum class TextureWrap { Repeat, Clamp };
+
+class Texture {
+ public:
+  Texture(int width, int height);
+  virtual ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  std::string name;
+  TextureFilter filter = TextureFilter::Linear;
+  TextureWrap wrap = TextureWrap::Repeat;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // RGBA8, bottom row first; empty for a render texture (its pixels live on the GPU).
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  glm::u8vec4 GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, glm::u8vec4 rgba);
+  // Writes a block of RGBA8 pixels (bottom row first) at (x, y); parts outside are cut.
+  void SetPixels(int x, int y, int width, int height, const uint8_t* rgba);
+  // Call after SetPixel; SetPixels does it itself.
+  void MarkChanged() { ++version_; }
+
+  virtual bool IsRenderTarget() const { return false; }
+  uint64_t uid() const { return uid_; }
+  uint64_t version() const { return version_; }
+
+  // A texture of one colour, for materials without an image.
+  static std::shared_ptr<Texture> Solid(int width, int height, glm::u8vec4 rgba);
+  // The shared 1 x 1 white texture.
+  static const std::shared_ptr<Texture>& White();
+
+ protected:
+  Texture(int width, int height, bool keepPixels);
+
+ private:
+  int width_;
+  int height_;
+  std::vector<uint8_t> pixels_;
+  uint64_t uid_;
+  uint64_t version_ = 1;
+};
+
+class RenderTexture final : public Texture {
+ public:
+  // A colour target with a depth buffer, for a camera's targetTexture.
+  RenderTexture(int width, int height) : Texture(width, height, false) { wrap = TextureWrap::Clamp; }
+  bool IsRenderTarget() const override { return true; }
+};
+
+// Loads a PNG (or any format SDL_image reads). On failure: nullptr and one "RENDER:" log line.
+std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& path);
+
+}  // namespace engine
