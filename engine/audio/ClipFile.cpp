@@ -27,16 +27,16 @@ uint64_t ReadLe(std::string_view bytes, size_t at, int size) {
 }
 
 std::optional<ClipFileInfo> WavInfo(std::string_view bytes) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec layout;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return std::nullopt;
+  if (!SDL_LoadWAV_RW(rw, 1, &layout, &buffer, &length)) return std::nullopt;
   SDL_FreeWAV(buffer);
-  const uint32_t frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (frameBytes == 0 || spec.freq <= 0) return std::nullopt;
-  return ClipFileInfo{static_cast<float>(static_cast<double>(length / frameBytes) / spec.freq), spec.freq,
-                      spec.channels};
+  const uint32_t frameBytes = SDL_AUDIO_BITSIZE(layout.format) / 8 * layout.channels;
+  if (frameBytes == 0 || layout.freq <= 0) return std::nullopt;
+  return ClipFileInfo{static_cast<float>(static_cast<double>(length / frameBytes) / layout.freq), layout.freq,
+                      layout.channels};
 }
 
 // Vorbis in Ogg: the first page carries the identification header (channels, rate) and

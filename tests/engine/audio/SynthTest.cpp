@@ -102,15 +102,15 @@ TEST(Synth, WavFilesReadBackAsWritten) {
   const std::string wav = engine::EncodeWav(pcm, kRate, 2);
   ASSERT_EQ(wav.size(), 44 + pcm.size() * 2);
 
-  SDL_AudioSpec spec;
+  SDL_AudioSpec layout;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &buffer, &length),
+  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &layout, &buffer, &length),
             nullptr)
       << SDL_GetError();
-  EXPECT_EQ(spec.freq, kRate);
-  EXPECT_EQ(spec.channels, 2);
-  EXPECT_EQ(spec.format, AUDIO_S16LSB);
+  EXPECT_EQ(layout.freq, kRate);
+  EXPECT_EQ(layout.channels, 2);
+  EXPECT_EQ(layout.format, AUDIO_S16LSB);
   ASSERT_EQ(length, pcm.size() * 2);
   EXPECT_EQ(std::vector<int16_t>(reinterpret_cast<int16_t*>(buffer), reinterpret_cast<int16_t*>(buffer) + pcm.size()),
             pcm);
