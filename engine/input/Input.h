@@ -1,8 +1,7 @@
 // The input service: keys, mouse, touches and gamepads as the game reads them in
-// one frame. Backends (SdlInputBackend, the input script) push what happened
-// between frames; Poll applies it all at the start of the next frame, so a key
-// that goes down reads as down for exactly one frame whenever its event came.
-// One instance, owned by the app; InputSystem polls it from the engine's frame.
+// one frame. Backends push what happened between frames; Poll applies it all at
+// the start of the next, so a key that goes down reads as down for exactly one
+// frame. One instance, owned by the app; InputSystem polls it every frame.
 //
 // Positions are window pixels with the origin at the bottom-left corner, y up.
 // The left mouse button stands in for one touch (with the mouse's position),

@@ -10,21 +10,10 @@ namespace {
 const std::array<std::string, kKeyCodeCount>& NameTable() {
   static const std::array<std::string, kKeyCodeCount> table = [] {
     std::array<std::string, kKeyCodeCount> names;
-    names[27] = "Escape";
-    names[32] = "Space";
-    for (int d = 0; d <= 9; ++d) names[48 + d] = "Digit" + std::to_string(d);
-    for (int c = 'a'; c <= 'z'; ++c) names[c] = std::string(1, static_cast<char>(c - 'a' + 'A'));
-    names[273] = "UpArrow";
-    names[274] = "DownArrow";
-    names[275] = "RightArrow";
-    names[276] = "LeftArrow";
-    names[305] = "RightControl";
-    names[306] = "LeftControl";
-    for (int j = 0; j <= kMaxJoysticks; ++j) {
-      const std::string prefix = j == 0 ? "JoystickButton" : "Joystick" + std::to_string(j) + "Button";
+    for (const auto& [key, name] : EnumNames<KeyCode>::values) names[static_cast<size_t>(key)] = name;
+    for (int j = 2; j <= kMaxJoysticks; ++j)
       for (int b = 0; b < kJoystickButtonCount; ++b)
-        names[static_cast<size_t>(JoystickButtonKey(j, b))] = prefix + std::to_string(b);
-    }
+        names[static_cast<size_t>(JoystickButtonKey(j, b))] = "Joystick" + std::to_string(j) + "Button" + std::to_string(b);
     return names;
   }();
   return table;

@@ -16,9 +16,13 @@
 //   14 d-pad up  15 d-pad down    16 d-pad left  17 d-pad right
 // Buttons 6 and 7 stay free: the triggers are axes, and nothing reads them.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
+
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 
@@ -69,6 +73,45 @@ constexpr KeyCode JoystickButtonKey(int joystick, int button) {
 constexpr KeyCode JoystickButtonKey(int joystick, GamepadControl control) {
   return JoystickButtonKey(joystick, static_cast<int>(control));
 }
+
+// The names of the keys above, for content and scripts; joysticks 2 to 8 are read by
+// KeyCodeFromName and written by KeyCodeName without being listed here.
+template <>
+struct EnumNames<KeyCode> {
+  static constexpr std::array<std::pair<KeyCode, const char*>, 84> values{{
+    {KeyCode::Escape, "Escape"}, {KeyCode::Space, "Space"}, {KeyCode::Digit0, "Digit0"}, {KeyCode::Digit1, "Digit1"},
+    {KeyCode::Digit2, "Digit2"}, {KeyCode::Digit3, "Digit3"}, {KeyCode::Digit4, "Digit4"},
+    {KeyCode::Digit5, "Digit5"}, {KeyCode::Digit6, "Digit6"}, {KeyCode::Digit7, "Digit7"},
+    {KeyCode::Digit8, "Digit8"}, {KeyCode::Digit9, "Digit9"}, {KeyCode::A, "A"}, {KeyCode::B, "B"},
+    {KeyCode::C, "C"}, {KeyCode::D, "D"}, {KeyCode::E, "E"}, {KeyCode::F, "F"}, {KeyCode::G, "G"}, {KeyCode::H, "H"},
+    {KeyCode::I, "I"}, {KeyCode::J, "J"}, {KeyCode::K, "K"}, {KeyCode::L, "L"}, {KeyCode::M, "M"}, {KeyCode::N, "N"},
+    {KeyCode::O, "O"}, {KeyCode::P, "P"}, {KeyCode::Q, "Q"}, {KeyCode::R, "R"}, {KeyCode::S, "S"}, {KeyCode::T, "T"},
+    {KeyCode::U, "U"}, {KeyCode::V, "V"}, {KeyCode::W, "W"}, {KeyCode::X, "X"}, {KeyCode::Y, "Y"}, {KeyCode::Z, "Z"},
+    {KeyCode::UpArrow, "UpArrow"}, {KeyCode::DownArrow, "DownArrow"}, {KeyCode::RightArrow, "RightArrow"},
+    {KeyCode::LeftArrow, "LeftArrow"}, {KeyCode::RightControl, "RightControl"},
+    {KeyCode::LeftControl, "LeftControl"}, {KeyCode::JoystickButton0, "JoystickButton0"},
+    {KeyCode::JoystickButton1, "JoystickButton1"}, {KeyCode::JoystickButton2, "JoystickButton2"},
+    {KeyCode::JoystickButton3, "JoystickButton3"}, {KeyCode::JoystickButton4, "JoystickButton4"},
+    {KeyCode::JoystickButton5, "JoystickButton5"}, {KeyCode::JoystickButton6, "JoystickButton6"},
+    {KeyCode::JoystickButton7, "JoystickButton7"}, {KeyCode::JoystickButton8, "JoystickButton8"},
+    {KeyCode::JoystickButton9, "JoystickButton9"}, {KeyCode::JoystickButton10, "JoystickButton10"},
+    {KeyCode::JoystickButton11, "JoystickButton11"}, {KeyCode::JoystickButton12, "JoystickButton12"},
+    {KeyCode::JoystickButton13, "JoystickButton13"}, {KeyCode::JoystickButton14, "JoystickButton14"},
+    {KeyCode::JoystickButton15, "JoystickButton15"}, {KeyCode::JoystickButton16, "JoystickButton16"},
+    {KeyCode::JoystickButton17, "JoystickButton17"}, {KeyCode::JoystickButton18, "JoystickButton18"},
+    {KeyCode::JoystickButton19, "JoystickButton19"}, {KeyCode::Joystick1Button0, "Joystick1Button0"},
+    {KeyCode::Joystick1Button1, "Joystick1Button1"}, {KeyCode::Joystick1Button2, "Joystick1Button2"},
+    {KeyCode::Joystick1Button3, "Joystick1Button3"}, {KeyCode::Joystick1Button4, "Joystick1Button4"},
+    {KeyCode::Joystick1Button5, "Joystick1Button5"}, {KeyCode::Joystick1Button6, "Joystick1Button6"},
+    {KeyCode::Joystick1Button7, "Joystick1Button7"}, {KeyCode::Joystick1Button8, "Joystick1Button8"},
+    {KeyCode::Joystick1Button9, "Joystick1Button9"}, {KeyCode::Joystick1Button10, "Joystick1Button10"},
+    {KeyCode::Joystick1Button11, "Joystick1Button11"}, {KeyCode::Joystick1Button12, "Joystick1Button12"},
+    {KeyCode::Joystick1Button13, "Joystick1Button13"}, {KeyCode::Joystick1Button14, "Joystick1Button14"},
+    {KeyCode::Joystick1Button15, "Joystick1Button15"}, {KeyCode::Joystick1Button16, "Joystick1Button16"},
+    {KeyCode::Joystick1Button17, "Joystick1Button17"}, {KeyCode::Joystick1Button18, "Joystick1Button18"},
+    {KeyCode::Joystick1Button19, "Joystick1Button19"}
+  }};
+};
 
 // Whether the code is one of the keys above (joysticks 2 to 8 included).
 bool IsValidKeyCode(KeyCode key);
