@@ -175,8 +175,8 @@ Catalog BuildCatalog(const fs::path& contentRoot, std::vector<std::string>* erro
         case KeyRule::PathWithRoot: e.key = WithoutExtension(rel); break;
         case KeyRule::Stem: e.key = path.stem().string(); break;
       }
+      e.labels.push_back(rule.root);
       for (const auto& part : underRoot.parent_path()) e.labels.push_back(part.string());
-      if (rule.key == KeyRule::PathWithRoot || rule.key == KeyRule::FullPath) e.labels.insert(e.labels.begin(), rule.root);
       found.push_back(std::move(e));
     }
   }

@@ -54,7 +54,7 @@ std::string StableAssetId(std::string_view key);
 //   models/**.json     meshes; anim/**.json animator controllers; sounds/**.{wav,ogg} clips;
 //   data/**.json       data assets — all keyed by file name without extension
 //   physics/, input/   data assets, key = path without extension ("physics/layers")
-// Labels are the folder names between the kind's root folder and the file.
+// Labels are the kind's root folder and the folder names between it and the file.
 // Duplicate keys are reported in `errors`.
 Catalog BuildCatalog(const std::filesystem::path& contentRoot, std::vector<std::string>* errors = nullptr);
 

@@ -56,7 +56,7 @@ TEST_F(AssetStoreTest, CatalogPlacesFilesByFolder) {
   EXPECT_EQ(spinner->kind, engine::AssetKind::Template);
   const auto* holder = store.Locate("ui/Holder");
   ASSERT_NE(holder, nullptr);
-  EXPECT_EQ(holder->labels, std::vector<std::string>{"ui"});
+  EXPECT_EQ(holder->labels, (std::vector<std::string>{"templates", "ui"}));
   EXPECT_EQ(store.Locate("Data/TbSmall.csv")->kind, engine::AssetKind::TextAsset);
   EXPECT_EQ(store.Locate("Tiny")->kind, engine::AssetKind::Scene);
   EXPECT_EQ(store.Locate(holder->id), holder) << "stable ids find the same entry";
