@@ -38,10 +38,11 @@ class AudioBackend {
   virtual std::string_view Name() const = 0;
   uint32_t serial() const { return serial_; }
 
-  // Clips: see LoadAudioClip and CreateAudioClip in AudioClip.h.
-  virtual AudioClipPtr LoadClip(const std::filesystem::path& path) = 0;
-  virtual AudioClipPtr CreateClip(std::string name, std::span<const int16_t> samples, int sampleRate,
-                                  int channels) = 0;
+  // Clips, as LoadAudioClip and CreateAudioClip in AudioClip.h, but a failure leaves its
+  // reason in `error` instead of a log line. CreateClip takes samples already checked.
+  virtual AudioClipPtr LoadClip(const std::filesystem::path& path, std::string& error) = 0;
+  virtual AudioClipPtr CreateClip(std::string name, std::span<const int16_t> samples, int sampleRate, int channels,
+                                  std::string& error) = 0;
 
   // Starts a clip from its beginning at a volume of 0..1 (clamped), looping or once.
   // Failure (no clip, every voice busy, a clip this backend cannot play): an empty id.

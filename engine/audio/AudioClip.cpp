@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -13,9 +14,16 @@ AudioClip::AudioClip(std::string name, float lengthSec, int sampleRate, int chan
       sampleRate_(sampleRate),
       channels_(channels),
       backendSerial_(backendSerial),
-      payload_(std::move(payload)) {}
+      payload_(std::move(payload)) {
+  kind = AssetKind::AudioClip;
+}
 
-AudioClipPtr LoadAudioClip(const std::filesystem::path& path) { return CurrentAudioBackend().LoadClip(path); }
+AudioClipPtr LoadAudioClip(const std::filesystem::path& path) {
+  std::string error;
+  AudioClipPtr clip = CurrentAudioBackend().LoadClip(path, error);
+  if (!clip) LogWarning("AUDIO: " + error);
+  return clip;
+}
 
 AudioClipPtr CreateAudioClip(std::string name, std::span<const int16_t> samples, int sampleRate, int channels) {
   if (sampleRate <= 0 || (channels != 1 && channels != 2) || samples.size() % static_cast<size_t>(channels) != 0) {
@@ -23,7 +31,23 @@ AudioClipPtr CreateAudioClip(std::string name, std::span<const int16_t> samples,
                       samples.size(), sampleRate, channels));
     return nullptr;
   }
-  return CurrentAudioBackend().CreateClip(std::move(name), samples, sampleRate, channels);
+  std::string error;
+  AudioClipPtr clip = CurrentAudioBackend().CreateClip(std::move(name), samples, sampleRate, channels, error);
+  if (!clip) LogWarning("AUDIO: " + error);
+  return clip;
 }
+
+namespace {
+
+// The store names the entry in its own line, so the backend's reason goes into that line.
+const bool registerClipLoader = [] {
+  AssetStore::RegisterLoader(AssetKind::AudioClip,
+                             [](const CatalogEntry&, const std::filesystem::path& file, std::string& error) -> AssetPtr {
+                               return CurrentAudioBackend().LoadClip(file, error);
+                             });
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // A sound clip: its name, its length and the decoded form the backend that made it
 // plays from. Clips are shared: the asset store and every voice playing one keep it
-// alive, so releasing a clip never cuts a sound that is still playing.
+// alive, so releasing a clip never cuts a sound that is still playing. The asset store
+// loads "audio" catalog entries as clips through the current backend.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -8,9 +9,11 @@
 #include <span>
 #include <string>
 
+#include "engine/assets/Asset.h"
+
 namespace engine {
 
-class AudioClip {
+class AudioClip final : public Asset {
  public:
   // Decoded data that only the backend which made the clip understands (a mixer chunk).
   class Payload {
@@ -41,7 +44,7 @@ class AudioClip {
   std::unique_ptr<Payload> payload_;
 };
 
-using AudioClipPtr = std::shared_ptr<const AudioClip>;
+using AudioClipPtr = std::shared_ptr<AudioClip>;
 
 // Loads a WAV or OGG file through the current audio backend (see AudioSystem.h).
 // Failure: an empty pointer and one "AUDIO:" log line. Inverse: drop the last pointer.

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "engine/core/Format.h"
-#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
 namespace engine {
@@ -65,27 +64,27 @@ std::optional<ClipFileInfo> OggInfo(std::string_view bytes) {
 
 }  // namespace
 
-std::optional<std::string> ReadClipFile(const std::filesystem::path& path) {
+std::optional<std::string> ReadClipFile(const std::filesystem::path& path, std::string& error) {
   std::optional<std::string> bytes = ReadWholeFile(path);
   if (!bytes) {
-    LogWarning(Format("AUDIO: cannot read '{0}'", path.string()));
+    error = Format("cannot read '{0}'", path.string());
     return std::nullopt;
   }
   if (DetectFormat(*bytes) == ClipFormat::Unknown) {
-    LogWarning(Format("AUDIO: '{0}' is not a WAV or OGG file", path.string()));
+    error = Format("'{0}' is not a WAV or OGG file", path.string());
     return std::nullopt;
   }
   return bytes;
 }
 
-std::optional<ClipFileInfo> ReadClipInfo(std::string_view bytes, const std::filesystem::path& path) {
+std::optional<ClipFileInfo> ReadClipInfo(std::string_view bytes, const std::string& where, std::string& error) {
   std::optional<ClipFileInfo> info;
   switch (DetectFormat(bytes)) {
     case ClipFormat::Wav: info = WavInfo(bytes); break;
     case ClipFormat::Ogg: info = OggInfo(bytes); break;
     case ClipFormat::Unknown: break;
   }
-  if (!info) LogWarning(Format("AUDIO: '{0}' has damaged sound headers", path.string()));
+  if (!info) error = Format("'{0}' has damaged sound headers", where);
   return info;
 }
 

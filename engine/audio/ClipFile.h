@@ -14,13 +14,13 @@ struct ClipFileInfo {
   int channels = 0;
 };
 
-// The bytes of a WAV or OGG file; nothing after one "AUDIO:" line when the file cannot
-// be read or is neither.
-std::optional<std::string> ReadClipFile(const std::filesystem::path& path);
+// The bytes of a WAV or OGG file; nothing, with the reason in `error`, when the file
+// cannot be read or is neither.
+std::optional<std::string> ReadClipFile(const std::filesystem::path& path, std::string& error);
 
-// Length and layout from a WAV or OGG file's headers; nothing after one "AUDIO:" line
-// naming `path` when they are damaged.
-std::optional<ClipFileInfo> ReadClipInfo(std::string_view bytes, const std::filesystem::path& path);
+// Length and layout from a WAV or OGG file's headers; nothing, with the reason naming
+// `where` in `error`, when they are damaged.
+std::optional<ClipFileInfo> ReadClipInfo(std::string_view bytes, const std::string& where, std::string& error);
 
 // A clip's name: the file name without its extension.
 std::string ClipName(const std::filesystem::path& path);

@@ -69,24 +69,25 @@ MixerAudioBackend::~MixerAudioBackend() {
   deviceOpen = false;
 }
 
-AudioClipPtr MixerAudioBackend::LoadClip(const std::filesystem::path& path) {
-  const std::optional<std::string> bytes = ReadClipFile(path);
+AudioClipPtr MixerAudioBackend::LoadClip(const std::filesystem::path& path, std::string& error) {
+  const std::optional<std::string> bytes = ReadClipFile(path, error);
   if (!bytes) return nullptr;
-  return ClipFromWav(ClipName(path), *bytes, path.string());
+  return Decode(ClipName(path), *bytes, path.string(), error);
 }
 
 AudioClipPtr MixerAudioBackend::CreateClip(std::string name, std::span<const int16_t> samples, int sampleRate,
-                                           int channels) {
+                                           int channels, std::string& error) {
   const std::string where = name;
-  return ClipFromWav(std::move(name), EncodeWav(samples, sampleRate, channels), where);
+  return Decode(std::move(name), EncodeWav(samples, sampleRate, channels), where, error);
 }
 
-AudioClipPtr MixerAudioBackend::ClipFromWav(std::string name, const std::string& bytes, const std::string& where) {
-  const std::optional<ClipFileInfo> info = ReadClipInfo(bytes, where);
+AudioClipPtr MixerAudioBackend::Decode(std::string name, const std::string& bytes, const std::string& where,
+                                       std::string& error) {
+  const std::optional<ClipFileInfo> info = ReadClipInfo(bytes, where, error);
   if (!info) return nullptr;
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (!chunk) {
-    LogWarning(Format("AUDIO: cannot decode '{0}': {1}", where, Mix_GetError()));
+    error = Format("cannot decode '{0}': {1}", where, Mix_GetError());
     return nullptr;
   }
   const double lengthSec = static_cast<double>(chunk->alen / static_cast<Uint32>(frameBytes_)) / frequency_;

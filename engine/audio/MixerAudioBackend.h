@@ -19,13 +19,14 @@ class MixerAudioBackend final : public AudioBackend {
   ~MixerAudioBackend() override;
 
   std::string_view Name() const override { return "mixer"; }
-  AudioClipPtr LoadClip(const std::filesystem::path& path) override;
-  AudioClipPtr CreateClip(std::string name, std::span<const int16_t> samples, int sampleRate,
-                          int channels) override;
+  AudioClipPtr LoadClip(const std::filesystem::path& path, std::string& error) override;
+  AudioClipPtr CreateClip(std::string name, std::span<const int16_t> samples, int sampleRate, int channels,
+                          std::string& error) override;
 
  private:
   MixerAudioBackend(int frequency, int frameBytes);
-  AudioClipPtr ClipFromWav(std::string name, const std::string& bytes, const std::string& where);
+  // Decodes a WAV or OGG file held in memory into a chunk in the device's format.
+  AudioClipPtr Decode(std::string name, const std::string& bytes, const std::string& where, std::string& error);
 
   int BeginVoice(const AudioClip& clip, bool loop, float mixedVolume) override;
   void EndVoice(int slot) override;

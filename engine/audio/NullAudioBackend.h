@@ -16,9 +16,9 @@ class NullAudioBackend final : public AudioBackend {
   explicit NullAudioBackend(Clock clock);
 
   std::string_view Name() const override { return "null"; }
-  AudioClipPtr LoadClip(const std::filesystem::path& path) override;
-  AudioClipPtr CreateClip(std::string name, std::span<const int16_t> samples, int sampleRate,
-                          int channels) override;
+  AudioClipPtr LoadClip(const std::filesystem::path& path, std::string& error) override;
+  AudioClipPtr CreateClip(std::string name, std::span<const int16_t> samples, int sampleRate, int channels,
+                          std::string& error) override;
 
  private:
   int BeginVoice(const AudioClip& clip, bool loop, float mixedVolume) override;

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -81,6 +83,14 @@ std::string OggPage(uint8_t type, uint64_t granule, uint32_t stream, uint32_t se
 std::string VorbisId(int channels, uint32_t rate) {
   return std::string("\x01vorbis", 7) + Le(0, 4) + std::string(1, static_cast<char>(channels)) + Le(rate, 4) +
          Le(0, 12) + std::string("\xB8\x01", 2);
+}
+
+engine::CatalogEntry ClipEntry(const std::string& key) {
+  engine::CatalogEntry entry;
+  entry.key = key;
+  entry.file = "sounds/" + key + ".wav";
+  entry.kind = engine::AssetKind::AudioClip;
+  return entry;
 }
 
 class AudioClipTest : public ::testing::Test {
@@ -171,6 +181,49 @@ TEST_F(AudioClipTest, ClipsFromSamplesTakeTheirLengthFromTheFrameCount) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains("AUDIO:"));
   }
+}
+
+TEST_F(AudioClipTest, TheAssetStoreLoadsAudioEntriesAsClips) {
+  engine::Catalog catalog;
+  catalog.Add(ClipEntry("coin"));
+  catalog.Add(ClipEntry("lost"));
+  engine::AssetStore store(engine::ContentRoot(), catalog);
+
+  const auto coin = store.LoadBlocking<engine::AudioClip>("coin");
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(coin->key, "coin");
+  EXPECT_NEAR(coin->lengthSec(), 0.15f, 1e-3);
+
+  engine::CaptureLog log;
+  EXPECT_EQ(store.LoadBlocking("lost"), nullptr);
+  ASSERT_EQ(log.lines().size(), 1u) << "one failure, one line";
+  EXPECT_TRUE(log.Contains("ASSETS: cannot load 'lost'"));
+  EXPECT_TRUE(log.Contains("cannot read")) << log.lines()[0].message;
+}
+
+TEST_F(AudioClipTest, TemplatesSetEverySourceField) {
+  engine::Catalog catalog;
+  catalog.Add(ClipEntry("run"));
+  engine::AssetStore store(engine::ContentRoot(), catalog);
+  const auto json = engine::Json::parse(R"({
+    "name": "Hero",
+    "components": [
+      {"type": "AudioSource", "clip": "run", "loop": true, "volume": 0.5, "playOnEnable": true},
+      {"type": "AudioSource"}
+    ]
+  })");
+  engine::Node* hero = engine::InstantiateTree(json, "Hero.json", engine.activeScene(), nullptr, &store);
+  ASSERT_NE(hero, nullptr);
+  std::vector<engine::AudioSource*> sources;
+  hero->GetComponents(sources);
+  ASSERT_EQ(sources.size(), 2u);
+  ASSERT_NE(sources[0]->clip, nullptr);
+  EXPECT_EQ(sources[0]->clip->name(), "run");
+  EXPECT_TRUE(sources[0]->loop);
+  EXPECT_TRUE(sources[0]->isPlaying()) << "plays on enable";
+  EXPECT_FLOAT_EQ(audio.backend().MixedVolume(sources[0]->voice()), 0.5f);
+  EXPECT_EQ(sources[1]->clip, nullptr);
+  EXPECT_FALSE(sources[1]->isPlaying());
 }
 
 // The SDL_mixer backend on SDL's dummy driver: a real mixer without speakers.
