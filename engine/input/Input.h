@@ -45,7 +45,7 @@ struct DeviceChange {
   enum class Kind : uint8_t { GamepadAdded, GamepadRemoved };
   Kind kind = Kind::GamepadAdded;
   int joystick = 0;       // 1 to 8: the gamepad's number in the key codes (Joystick1Button0 ...)
-  std::string_view name;  // the controller's name, as SDL reports it
+  std::string_view name;  // the controller's name as SDL reports it; valid during the call
 };
 
 class Input {

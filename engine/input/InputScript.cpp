@@ -44,7 +44,7 @@ std::optional<int64_t> ParseInteger(std::string_view word) {
 }  // namespace
 
 std::unique_ptr<InputScript> InputScript::Parse(std::string_view text, std::string_view sourceName) {
-  auto script = std::unique_ptr<InputScript>(new InputScript());
+  auto script = std::make_unique<InputScript>();
   int lineNumber = 0;
   std::string problem;
 
