@@ -57,7 +57,7 @@ void Mesh::MarkChanged() {
 }
 
 SubMesh Mesh::GetSubMesh(size_t index) const {
-  if (subMeshes.empty()) return {0, static_cast<uint32_t>(indices.size())};
+  if (subMeshes.empty()) return index == 0 ? SubMesh{0, static_cast<uint32_t>(indices.size())} : SubMesh{};
   return index < subMeshes.size() ? subMeshes[index] : SubMesh{};
 }
 

@@ -48,7 +48,7 @@ void ParticleSystem::FillPool() {
 
 void ParticleSystem::Play() {
   FillPool();
-  random_.Seed(seed);
+  reseed_ = true;
   timeSec_ = 0.0f;
   emitDebt_ = 0.0f;
   nextSlot_ = 0;
@@ -72,6 +72,10 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::EmitOne() {
   if (aliveCount_ >= static_cast<int>(pool_.size())) return;
+  if (reseed_) {
+    random_.Seed(seed);
+    reseed_ = false;
+  }
   // Live particles are few next to the frame's work; a scan from the last free slot is enough.
   Particle* slot = nullptr;
   for (size_t i = 0; i < pool_.size(); ++i) {

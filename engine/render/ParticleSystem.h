@@ -100,6 +100,8 @@ class ParticleSystem : public RenderComponent {
   size_t nextSlot_ = 0;  // where the search for a free pool entry starts
   int aliveCount_ = 0;
   bool playing_ = false;
+  // Play seeds at the first emission, so a seed set in the same frame as Play counts.
+  bool reseed_ = true;
 };
 
 // The soft round dot that particles draw with by default.
