@@ -1,4 +1,6 @@
-// Fixed tuning values compiled into the game; nothing fetches or changes them at run time.
+// Fixed tuning values compiled into the game. Despite the name nothing fetches or
+// changes them at run time: a new player's skin and board and the revive countdown
+// are read from here, the others are kept for the designers.
 #pragma once
 
 namespace game {

@@ -45,8 +45,6 @@ class Local_Text : public LocalBase {
 
   // When the component is created, with the label of its object (nullptr when there is none).
   void OnCreate(ILocalTextTarget* label);
-  // When the label goes away before this component does.
-  void ForgetLabel() { _uiText = nullptr; }
 
   // The label's text becomes the key's text; a key the language lacks keeps the
   // label's current text (with the missing-key warning when that is not empty).
