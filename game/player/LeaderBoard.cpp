@@ -1,0 +1,72 @@
+#include "game/player/LeaderBoard.h"
+
+#include <algorithm>
+
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "game/framework/RecordJson.h"
+#include "game/player/SaveFile.h"
+
+namespace game {
+
+void TopRunData::RandomHead() {
+  HeadId = engine::Random::Shared().Range(1, 5);
+  HeadFrameId = engine::Random::Shared().Range(1, 6);
+}
+
+std::filesystem::path LeaderBoard::cacheFile() { return engine::DataFolder() / "toprun.rank"; }
+
+void LeaderBoard::UpdateMeScore(int score) {
+  if (!meData || score <= meData->Score) return;
+  meData->Score = score;
+  std::stable_sort(topRunDatas.begin(), topRunDatas.end(),
+                   [](const TopRunData& a, const TopRunData& b) { return a.CompareTo(b) < 0; });
+}
+
+TopRunData& LeaderBoard::Add(const std::string& name, int score, bool randomHead) {
+  for (TopRunData& row : topRunDatas)
+    if (row.Name == name) {
+      row.Score = score;
+      return row;
+    }
+  TopRunData& row = topRunDatas.emplace_back(name, score);
+  if (randomHead) row.RandomHead();
+  return row;
+}
+
+TopRunData& LeaderBoard::AddOfUserId(const std::string& userId, int score, bool randomHead) {
+  for (TopRunData& row : topRunDatas)
+    if (row.UserId == userId) {
+      row.Score = score;
+      return row;
+    }
+  TopRunData& row = topRunDatas.emplace_back(std::string(), score);
+  row.UserId = userId;
+  if (randomHead) row.RandomHead();
+  return row;
+}
+
+void LeaderBoard::UpdateName(const std::string& userId, const std::string& name) {
+  for (TopRunData& row : topRunDatas)
+    if (row.UserId == userId) {
+      row.Name = name;
+      return;
+    }
+}
+
+void LeaderBoard::Save() const {
+  if (!topRunDatas.empty()) RecordJson::Save(topRunDatas, cacheFile());
+}
+
+void LeaderBoard::Load() {
+  std::optional<std::vector<TopRunData>> rows;
+  topRunDatas = ReadSaveFile(cacheFile(), rows) ? std::move(*rows) : std::vector<TopRunData>();
+}
+
+const TopRunData* LeaderBoard::GetLastData(int nowScore) const {
+  for (auto it = topRunDatas.rbegin(); it != topRunDatas.rend(); ++it)
+    if (it->Score > nowScore) return &*it;
+  return nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "PlayerTestWorld.h"
+#include "engine/core/Paths.h"
+#include "game/player/LeaderBoard.h"
+
+namespace {
+
+using game::LeaderBoard;
+using game::TopRunData;
+using playertest::PlayerWorld;
+
+class LeaderBoardTest : public PlayerWorld {};
+
+TEST_F(LeaderBoardTest, FindsTheLowestRowStillAhead) {
+  LeaderBoard board;
+  board.Add("a", 900, false);
+  board.Add("b", 700, false);
+  board.Add("c", 500, false);
+  EXPECT_EQ(board.GetLastData(600)->Name, "b");
+  EXPECT_EQ(board.GetLastData(1000), nullptr);
+  EXPECT_EQ(board.GetLastData(100)->Name, "c");
+  board.Add("a", 100, true);
+  EXPECT_EQ(board.Count(), 3);
+  EXPECT_EQ(board.topRunDatas[0].Score, 100);
+  EXPECT_EQ(TopRunData("x", 5).CompareTo(TopRunData("y", 5)), 0);
+}
+
+TEST_F(LeaderBoardTest, TheOwnScoreOnlyRises) {
+  LeaderBoard board;
+  board.UpdateMeScore(50);
+  EXPECT_EQ(board.meScore(), 0);
+  board.meData = TopRunData("me", 100);
+  board.Add("a", 10, false);
+  board.Add("b", 300, false);
+  board.UpdateMeScore(80);
+  EXPECT_EQ(board.meScore(), 100);
+  board.UpdateMeScore(200);
+  EXPECT_EQ(board.meScore(), 200);
+  EXPECT_EQ(board.topRunDatas[0].Name, "b");
+}
+
+TEST_F(LeaderBoardTest, RowsSurviveTheFileInTheDataFolder) {
+  EXPECT_EQ(LeaderBoard::cacheFile(), dir / "toprun.rank");
+  LeaderBoard board;
+  board.Save();
+  EXPECT_FALSE(std::filesystem::exists(LeaderBoard::cacheFile()));
+  board.Add("named", 40, true);
+  board.AddOfUserId("u-1", 70, false);
+  board.UpdateName("u-1", "found");
+  board.Save();
+  const auto json = game::Json::parse(*engine::ReadWholeFile(LeaderBoard::cacheFile()));
+  EXPECT_TRUE(json[0]["UserId"].is_null());
+  EXPECT_GE(json[0]["HeadId"].get<int>(), 1);
+  EXPECT_LE(json[0]["HeadId"].get<int>(), 4);
+  EXPECT_EQ(json[1]["Name"], "found");
+
+  LeaderBoard read;
+  read.Load();
+  ASSERT_EQ(read.Count(), 2);
+  EXPECT_EQ(read.topRunDatas[1].UserId, "u-1");
+}
+
+TEST_F(LeaderBoardTest, AnUnreadableFileGivesAnEmptyListAndIsKept) {
+  ASSERT_TRUE(engine::WriteWholeFile(LeaderBoard::cacheFile(), "[{\"Score\": "));
+  LeaderBoard board;
+  board.Add("stale", 1, false);
+  engine::CaptureLog log;
+  board.Load();
+  EXPECT_EQ(board.Count(), 0);
+  EXPECT_FALSE(std::filesystem::exists(LeaderBoard::cacheFile()));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "moved to"));
+}
+
+}  // namespace

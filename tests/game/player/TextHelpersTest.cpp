@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <unicode/locid.h>
+
+#include "PlayerTestWorld.h"
+#include "game/player/GameManager.h"
+
+namespace {
+
+namespace GameManager = game::GameManager;
+using playertest::PlayerWorld;
+
+class TextHelpersTest : public PlayerWorld {
+ protected:
+  void SetUp() override {
+    PlayerWorld::SetUp();
+    previous = icu::Locale::getDefault();
+  }
+  void TearDown() override {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(previous, status);
+    PlayerWorld::TearDown();
+  }
+  static void Culture(const char* name) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale(name), status);
+    ASSERT_TRUE(U_SUCCESS(status));
+  }
+  icu::Locale previous;
+};
+
+TEST_F(TextHelpersTest, LargeNumbersShortenInTheCulturesForm) {
+  struct Case {
+    const char* culture;
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"en_US", 9999.0f, "9,999"},         {"en_US", 10000.0f, "10K"},       {"en_US", 12500.0f, "12.5K"},
+      {"en_US", 9999999.0f, "10,000K"},    {"en_US", 10000000.0f, "10M"},    {"en_US", 25500000.0f, "25.5M"},
+      {"en_US", 12345.0f, "12.35K"},       {"en_US", 2.5f, "3"},             {"en_US", 0.0f, "0"},
+      {"de_DE", 9999.0f, "9.999"},         {"de_DE", 12500.0f, "12,5K"},     {"de_DE", 25500000.0f, "25,5M"},
+  };
+  for (const Case& c : cases) {
+    Culture(c.culture);
+    EXPECT_EQ(GameManager::KMToString(c.value), c.text) << c.culture << " " << c.value;
+  }
+}
+
+TEST_F(TextHelpersTest, TheDayEndsAtTheNextLocalMidnight) {
+  SetNow(2026, 3, 14, 22, 30, 40);
+  EXPECT_EQ(GameManager::GetCurrentDayEndTime(), "1h 29m");
+  SetNow(2026, 3, 14, 0, 0, 0);
+  EXPECT_EQ(GameManager::GetCurrentDayEndTime(), "0h 0m");
+  SetNow(2026, 3, 29, 1, 0, 0);  // the clocks go forward tonight... this morning
+  EXPECT_EQ(GameManager::GetCurrentDayEndTime(), "22h 0m");
+}
+
+TEST_F(TextHelpersTest, SpansShowTheirHoursAndMinutesParts) {
+  using namespace std::chrono;
+  EXPECT_EQ(GameManager::GetspecialHoursAndMinutes(hours(3) + minutes(59) + seconds(59)), "3h 59m");
+  EXPECT_EQ(GameManager::GetspecialHoursAndMinutes(hours(26)), "2h 0m");
+  EXPECT_EQ(GameManager::GetspecialHoursAndMinutes(hours(4)), "4h 0m");
+}
+
+TEST_F(TextHelpersTest, TheRankingWeekChangesOncePerCultureWeek) {
+  Culture("en_US");  // weeks start on Sunday
+  SetNow(2026, 3, 14, 23, 59);  // a Saturday
+  const int week = GameManager::GetCurrentWeek();
+  SetNow(2026, 3, 8, 0, 1);  // the Sunday before
+  EXPECT_EQ(GameManager::GetCurrentWeek(), week);
+  SetNow(2026, 3, 15, 0, 1);
+  EXPECT_EQ(GameManager::GetCurrentWeek(), week + 1);
+  Culture("de_DE");  // weeks start on Monday
+  SetNow(2026, 3, 15, 12);
+  const int germanWeek = GameManager::GetCurrentWeek();
+  SetNow(2026, 3, 16, 0, 1);
+  EXPECT_EQ(GameManager::GetCurrentWeek(), germanWeek + 1);
+  EXPECT_EQ(germanWeek, 11);
+}
+
+TEST_F(TextHelpersTest, ARecordTakesTheWeekOnceAndNoticesItsEnd) {
+  Culture("de_DE");
+  game::PlayerData& record = Start();
+  EXPECT_EQ(record.ChampionWeek, 11);
+  EXPECT_FALSE(record.IsCompetitionEnd());
+  SetNow(2026, 3, 23, 9);
+  EXPECT_TRUE(record.IsCompetitionEnd());
+  record.UpdateChampionWeek();
+  EXPECT_EQ(record.ChampionWeek, 13);
+}
+
+}  // namespace
