@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
@@ -17,6 +18,12 @@ std::vector<Handle<Animator>>& Registry() {
 }
 
 const std::string kNoState;
+
+const RegisterComponent<Animator> registerAnimator("Animator", [](FieldTable<Animator>& f) {
+  f.Setter<AssetRef<AnimatorController>>(
+      "controller", [](Animator& a, const AssetRef<AnimatorController>& ref) { a.SetController(ref.asset); });
+  f.Field("speed", &Animator::speed);
+});
 
 const char* TypeWord(AnimatorParameterType type) {
   switch (type) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/motion/MotionJson.h"
@@ -17,15 +18,15 @@ class AnimatorControllerReader {
   explicit AnimatorControllerReader(AnimatorController& c) : c_(c) {}
 
   void Read(const Json& json) {
-    Object(json, "", {"parameters", "default", "states", "anyState"});
+    ObjectAt(json, "", {"parameters", "default", "states", "anyState"});
     if (json.contains("parameters")) ReadParameters(json["parameters"]);
     if (!json.contains("states")) Fail("states", "missing");
-    const Json& states = Array(json["states"], "states");
+    const Json& states = ArrayAt(json["states"], "states");
     if (states.empty()) Fail("states", "a controller needs at least one state");
     // Names first, so that transitions can name states that come later.
     for (size_t i = 0; i < states.size(); ++i) {
       const std::string at = Element("states", i);
-      Object(states[i], at, {"name", "length", "speed", "speedParameter", "loop", "onEnter", "onExit", "events",
+      ObjectAt(states[i], at, {"name", "length", "speed", "speedParameter", "loop", "onEnter", "onExit", "events",
                              "tracks", "transitions"});
       AnimatorState state;
       state.name = RequiredString(states[i], "name", at);
@@ -34,7 +35,7 @@ class AnimatorControllerReader {
     }
     for (size_t i = 0; i < states.size(); ++i) ReadState(states[i], Element("states", i), c_.states_[i]);
     if (json.contains("anyState")) {
-      const Json& any = Array(json["anyState"], "anyState");
+      const Json& any = ArrayAt(json["anyState"], "anyState");
       for (size_t i = 0; i < any.size(); ++i) c_.anyState_.push_back(ReadTransition(any[i], Element("anyState", i), true));
     }
     if (json.contains("default")) {
@@ -46,10 +47,10 @@ class AnimatorControllerReader {
 
  private:
   void ReadParameters(const Json& json) {
-    Array(json, "parameters");
+    ArrayAt(json, "parameters");
     for (size_t i = 0; i < json.size(); ++i) {
       const std::string at = Element("parameters", i);
-      Object(json[i], at, {"name", "type", "default"});
+      ObjectAt(json[i], at, {"name", "type", "default"});
       AnimatorParameter p;
       p.name = RequiredString(json[i], "name", at);
       if (c_.ParameterIndex(p.name) >= 0) Fail(Member(at, "name"), "a second parameter named '" + p.name + "'");
@@ -95,10 +96,10 @@ class AnimatorControllerReader {
     state.exitHook = String(json, "onExit", at, {});
     if (json.contains("events")) {
       const std::string place = Member(at, "events");
-      const Json& events = Array(json["events"], place);
+      const Json& events = ArrayAt(json["events"], place);
       for (size_t i = 0; i < events.size(); ++i) {
         const std::string e = Element(place, i);
-        Object(events[i], e, {"time", "name"});
+        ObjectAt(events[i], e, {"time", "name"});
         AnimatorEvent event{RequiredNumber(events[i], "time", e), RequiredString(events[i], "name", e)};
         CheckClipTime(event.timeSec, state, Member(e, "time"));
         state.events.push_back(std::move(event));
@@ -108,12 +109,12 @@ class AnimatorControllerReader {
     }
     if (json.contains("tracks")) {
       const std::string place = Member(at, "tracks");
-      const Json& tracks = Array(json["tracks"], place);
+      const Json& tracks = ArrayAt(json["tracks"], place);
       for (size_t i = 0; i < tracks.size(); ++i) state.tracks.push_back(ReadTrack(tracks[i], Element(place, i), state));
     }
     if (json.contains("transitions")) {
       const std::string place = Member(at, "transitions");
-      const Json& transitions = Array(json["transitions"], place);
+      const Json& transitions = ArrayAt(json["transitions"], place);
       for (size_t i = 0; i < transitions.size(); ++i)
         state.transitions.push_back(ReadTransition(transitions[i], Element(place, i), false));
     }
@@ -124,7 +125,7 @@ class AnimatorControllerReader {
   }
 
   AnimatorTrack ReadTrack(const Json& json, const std::string& at, const AnimatorState& state) {
-    Object(json, at, {"path", "property", "tangents", "keys"});
+    ObjectAt(json, at, {"path", "property", "tangents", "keys"});
     AnimatorTrack track;
     const std::string path = String(json, "path", at, {});
     const auto known = std::find(c_.bindingPaths_.begin(), c_.bindingPaths_.end(), path);
@@ -133,13 +134,13 @@ class AnimatorControllerReader {
     const std::string property = RequiredString(json, "property", at);
     if (!json.contains("keys")) Fail(Member(at, "keys"), "missing");
     const std::string keysAt = Member(at, "keys");
-    const Json& keys = Array(json["keys"], keysAt);
+    const Json& keys = ArrayAt(json["keys"], keysAt);
     if (property == "active") {
       if (json.contains("tangents")) Fail(Member(at, "tangents"), "an active track has no tangents");
       track.property = AnimatorTrackProperty::Active;
       for (size_t i = 0; i < keys.size(); ++i) {
         const std::string k = Element(keysAt, i);
-        Object(keys[i], k, {"t", "v"});
+        ObjectAt(keys[i], k, {"t", "v"});
         const float t = RequiredNumber(keys[i], "t", k);
         if (!keys[i].contains("v")) Fail(Member(k, "v"), "missing");
         if (!track.activeKeys.empty() && t < track.activeKeys.back().first) Fail(Member(k, "t"), "keys must not go back in time");
@@ -166,9 +167,9 @@ class AnimatorControllerReader {
 
   AnimatorTransition ReadTransition(const Json& json, const std::string& at, bool anyState) {
     if (anyState)
-      Object(json, at, {"to", "when", "exitTime", "canTransitionToSelf"});
+      ObjectAt(json, at, {"to", "when", "exitTime", "canTransitionToSelf"});
     else
-      Object(json, at, {"to", "when", "exitTime"});
+      ObjectAt(json, at, {"to", "when", "exitTime"});
     AnimatorTransition t;
     const std::string to = RequiredString(json, "to", at);
     t.to = c_.StateIndex(to);
@@ -181,14 +182,14 @@ class AnimatorControllerReader {
     t.canTransitionToSelf = Bool(json, "canTransitionToSelf", at, false);
     if (json.contains("when")) {
       const std::string place = Member(at, "when");
-      const Json& when = Array(json["when"], place);
+      const Json& when = ArrayAt(json["when"], place);
       for (size_t i = 0; i < when.size(); ++i) t.conditions.push_back(ReadCondition(when[i], Element(place, i)));
     }
     return t;
   }
 
   AnimatorCondition ReadCondition(const Json& json, const std::string& at) {
-    Object(json, at, {"param", "op", "value"});
+    ObjectAt(json, at, {"param", "op", "value"});
     AnimatorCondition c;
     const std::string name = RequiredString(json, "param", at);
     c.parameter = Parameter(name, Member(at, "param"));
@@ -235,31 +236,46 @@ class AnimatorControllerReader {
   AnimatorController& c_;
 };
 
-std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlohmann::ordered_json& json,
-                                                                       std::string source) {
+std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::ordered_json& json, std::string source,
+                                                             std::string& error) {
   auto controller = std::make_shared<AnimatorController>();
+  controller->kind = AssetKind::AnimatorController;
   controller->source_ = std::move(source);
   try {
     AnimatorControllerReader(*controller).Read(json);
   } catch (const MotionJsonError& e) {
-    LogError("MOTION: " + controller->source_ + ": " + e.what());
+    error = controller->source_ + ": " + e.what();
     return nullptr;
   }
   return controller;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::filesystem::path& path) {
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::ordered_json& json, std::string source) {
+  std::string error;
+  auto controller = Parse(json, std::move(source), error);
+  if (!controller) LogError("MOTION: " + error);
+  return controller;
+}
+
+std::shared_ptr<AnimatorController> AnimatorController::Read(const std::filesystem::path& path, std::string& error) {
   const std::optional<std::string> text = ReadWholeFile(path);
   if (!text) {
-    LogError("MOTION: cannot read the animator controller '" + path.string() + "'");
+    error = "cannot read the animator controller '" + path.string() + "'";
     return nullptr;
   }
-  nlohmann::ordered_json json = nlohmann::ordered_json::parse(*text, nullptr, false);
+  const nlohmann::ordered_json json = nlohmann::ordered_json::parse(*text, nullptr, false);
   if (json.is_discarded()) {
-    LogError("MOTION: " + path.string() + ": not valid JSON");
+    error = path.string() + ": not valid JSON";
     return nullptr;
   }
-  return FromJson(json, path.string());
+  return Parse(json, path.string(), error);
+}
+
+std::shared_ptr<AnimatorController> AnimatorController::Load(const std::filesystem::path& path) {
+  std::string error;
+  auto controller = Read(path, error);
+  if (!controller) LogError("MOTION: " + error);
+  return controller;
 }
 
 int AnimatorController::ParameterIndex(std::string_view name) const {
@@ -273,5 +289,18 @@ int AnimatorController::StateIndex(std::string_view name) const {
     if (states_[i].name == name) return static_cast<int>(i);
   return -1;
 }
+
+namespace {
+
+// The store names the entry in its own line, so the reason goes into that line.
+const bool registerControllerLoader = [] {
+  AssetStore::RegisterLoader(AssetKind::AnimatorController,
+                             [](const CatalogEntry&, const std::filesystem::path& file, std::string& error) -> AssetPtr {
+                               return AnimatorController::Read(file, error);
+                             });
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace engine

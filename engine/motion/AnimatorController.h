@@ -1,6 +1,7 @@
 // An animator controller: the parameters, states and transitions that an
 // Animator plays. It is immutable data loaded from JSON and shared by every
 // animator that uses it; each animator keeps its own parameter values and state.
+// The asset store loads "animator" catalog entries (content/anim/*.json) as controllers.
 //
 // JSON format ("animator controller" assets):
 //   {
@@ -53,6 +54,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Asset.h"
 #include "engine/motion/Curve.h"
 
 namespace engine {
@@ -108,12 +110,14 @@ struct AnimatorState {
   std::vector<AnimatorTransition> transitions;
 };
 
-class AnimatorController {
+class AnimatorController final : public Asset {
  public:
   // Reads the format above. On an error: nullptr and one log line naming the source and the place.
-  static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::ordered_json& json, std::string source);
+  static std::shared_ptr<AnimatorController> FromJson(const nlohmann::ordered_json& json, std::string source);
   // Reads a file in that format; nullptr and one log line when it cannot be read or parsed.
-  static std::shared_ptr<const AnimatorController> Load(const std::filesystem::path& path);
+  static std::shared_ptr<AnimatorController> Load(const std::filesystem::path& path);
+  // As Load, with the reason in `error` instead of a log line (the asset store's loader).
+  static std::shared_ptr<AnimatorController> Read(const std::filesystem::path& path, std::string& error);
 
   // Where it came from, for log lines.
   const std::string& source() const { return source_; }
@@ -130,6 +134,8 @@ class AnimatorController {
 
  private:
   friend class AnimatorControllerReader;
+  static std::shared_ptr<AnimatorController> Parse(const nlohmann::ordered_json& json, std::string source,
+                                                   std::string& error);
   std::string source_;
   std::vector<AnimatorParameter> parameters_;
   std::vector<AnimatorState> states_;

@@ -68,4 +68,14 @@ std::optional<Curve> Curve::FromJson(const nlohmann::ordered_json& json, std::st
   }
 }
 
+bool FieldConverter<Curve, void>::Read(const nlohmann::ordered_json& j, Curve& out, FieldContext&, std::string& error) {
+  try {
+    out = motionjson::ReadCurve(j, "");
+    return true;
+  } catch (const motionjson::MotionJsonError& e) {
+    error = e.what();
+    return false;
+  }
+}
+
 }  // namespace engine

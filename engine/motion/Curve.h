@@ -13,9 +13,11 @@
 //               "smooth" (default)  the slope between its two neighbours (one-sided at the ends)
 //               "linear"            the slope of the segment on each side (straight segments)
 //               "flat"              0
+// A component field of type Curve takes this form in templates and scenes.
 #pragma once
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +63,15 @@ class Curve {
 
  private:
   std::vector<Keyframe> keys_;
+};
+
+// The component field registry's reader for curve fields (ComponentRegistry.h).
+class FieldContext;
+template <class T, class Enable>
+struct FieldConverter;
+template <>
+struct FieldConverter<Curve, void> {
+  static bool Read(const nlohmann::ordered_json& j, Curve& out, FieldContext& ctx, std::string& error);
 };
 
 }  // namespace engine

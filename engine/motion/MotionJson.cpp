@@ -15,14 +15,14 @@ std::string Member(const std::string& place, std::string_view key) {
 
 std::string Element(const std::string& place, size_t index) { return place + "[" + std::to_string(index) + "]"; }
 
-const Json& Object(const Json& json, const std::string& place, std::initializer_list<std::string_view> allowed) {
+const Json& ObjectAt(const Json& json, const std::string& place, std::initializer_list<std::string_view> allowed) {
   if (!json.is_object()) Fail(place, "expected an object");
   for (const auto& [key, value] : json.items())
     if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) Fail(Member(place, key), "unknown member");
   return json;
 }
 
-const Json& Array(const Json& json, const std::string& place) {
+const Json& ArrayAt(const Json& json, const std::string& place) {
   if (!json.is_array()) Fail(place, "expected an array");
   return json;
 }
@@ -86,15 +86,15 @@ std::optional<float> Axis(const Json& key, std::string_view member, size_t axis,
 }  // namespace
 
 Curve ReadCurve(const Json& json, const std::string& place) {
-  Object(json, place, {"tangents", "keys"});
+  ObjectAt(json, place, {"tangents", "keys"});
   const TangentMode mode = ReadTangentMode(json, place);
   if (!json.contains("keys")) Fail(Member(place, "keys"), "missing");
   const std::string keysPlace = Member(place, "keys");
-  const Json& keys = Array(json["keys"], keysPlace);
+  const Json& keys = ArrayAt(json["keys"], keysPlace);
   std::vector<CurveKey> authored;
   for (size_t i = 0; i < keys.size(); ++i) {
     const std::string at = Element(keysPlace, i);
-    const Json& json = Object(keys[i], at, {"t", "v", "in", "out"});
+    const Json& json = ObjectAt(keys[i], at, {"t", "v", "in", "out"});
     CurveKey key;
     key.time = RequiredNumber(json, "t", at);
     key.value = RequiredNumber(json, "v", at);
@@ -107,11 +107,11 @@ Curve ReadCurve(const Json& json, const std::string& place) {
 }
 
 std::array<Curve, 3> ReadVectorKeys(const Json& keys, const std::string& place, TangentMode mode) {
-  Array(keys, place);
+  ArrayAt(keys, place);
   std::array<std::vector<CurveKey>, 3> authored;
   for (size_t i = 0; i < keys.size(); ++i) {
     const std::string at = Element(place, i);
-    const Json& key = Object(keys[i], at, {"t", "v", "in", "out"});
+    const Json& key = ObjectAt(keys[i], at, {"t", "v", "in", "out"});
     const float time = RequiredNumber(key, "t", at);
     if (!key.contains("v")) Fail(Member(at, "v"), "missing");
     if (!authored[0].empty()) CheckTimeOrder(authored[0].back().time, time, at);

@@ -27,8 +27,8 @@ std::string Member(const std::string& place, std::string_view key);
 std::string Element(const std::string& place, size_t index);
 
 // The object at place, with only the given members.
-const Json& Object(const Json& json, const std::string& place, std::initializer_list<std::string_view> allowed);
-const Json& Array(const Json& json, const std::string& place);
+const Json& ObjectAt(const Json& json, const std::string& place, std::initializer_list<std::string_view> allowed);
+const Json& ArrayAt(const Json& json, const std::string& place);
 // Optional members: the fallback when absent, an error when of the wrong type.
 float Number(const Json& object, std::string_view key, const std::string& place, float fallback);
 bool Bool(const Json& object, std::string_view key, const std::string& place, bool fallback);

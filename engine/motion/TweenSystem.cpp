@@ -5,8 +5,6 @@
 #include <exception>
 #include <string>
 
-#include <glm/gtc/constants.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Transform.h"
@@ -157,7 +155,7 @@ void TweenSystem::Step(uint32_t index, float dtSec) {
         Complete(index);
         return;
       }
-      slot.cycle += std::max<int64_t>(passed, 1);
+      slot.cycle += passed;
       slot.cycleTimeSec = std::clamp(slot.cycleTimeSec - static_cast<float>(passed) * slot.durationSec, 0.0f,
                                      slot.durationSec);
     }

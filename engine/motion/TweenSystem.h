@@ -17,7 +17,6 @@
 
 namespace engine {
 
-class Node;
 class Transform;
 
 class TweenSystem final : public EngineSystem {

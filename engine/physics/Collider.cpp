@@ -105,9 +105,17 @@ void BoxCollider::FillShape(ShapeParams& params) const {
   params.size = size;
 }
 
+bool BoxCollider::SameShape(const ShapeParams& params) const {
+  return params.shape == ColliderShape::Box && params.center == center && params.size == size;
+}
+
 void SphereCollider::FillShape(ShapeParams& params) const {
   params.shape = ColliderShape::Sphere;
   params.radius = radius;
+}
+
+bool SphereCollider::SameShape(const ShapeParams& params) const {
+  return params.shape == ColliderShape::Sphere && params.center == center && params.radius == radius;
 }
 
 void CapsuleCollider::FillShape(ShapeParams& params) const {
@@ -115,6 +123,11 @@ void CapsuleCollider::FillShape(ShapeParams& params) const {
   params.radius = radius;
   params.height = height;
   params.direction = direction;
+}
+
+bool CapsuleCollider::SameShape(const ShapeParams& params) const {
+  return params.shape == ColliderShape::Capsule && params.center == center && params.radius == radius &&
+         params.height == height && params.direction == direction;
 }
 
 }  // namespace engine

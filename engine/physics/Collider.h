@@ -72,8 +72,10 @@ class Collider : public Component {
   void OnDestroyed() final;
 
  protected:
-  // The derived shape's own fields.
+  // The derived shape's own fields, and whether they still read as `params` (a cheap
+  // check the physics system makes for every collider before each query).
   virtual void FillShape(ShapeParams& params) const = 0;
+  virtual bool SameShape(const ShapeParams& params) const = 0;
 
  private:
   friend class PhysicsSystem;
@@ -114,6 +116,7 @@ class BoxCollider final : public Collider {
 
  protected:
   void FillShape(ShapeParams& params) const override;
+  bool SameShape(const ShapeParams& params) const override;
 };
 
 // A sphere of `radius` around `center`; scaled by the largest axis of the node's scale.
@@ -123,6 +126,7 @@ class SphereCollider final : public Collider {
 
  protected:
   void FillShape(ShapeParams& params) const override;
+  bool SameShape(const ShapeParams& params) const override;
 };
 
 // A capsule along `direction`: `height` from end to end (caps included; below
@@ -136,6 +140,7 @@ class CapsuleCollider final : public Collider {
 
  protected:
   void FillShape(ShapeParams& params) const override;
+  bool SameShape(const ShapeParams& params) const override;
 };
 
 }  // namespace engine

@@ -156,9 +156,10 @@ void PhysicsSystem::Sync(Collider& c, bool forPass) {
     Join(c);
     return;
   }
+  // The chain too: a node re-parented with its local placement kept may keep its stamp.
   const uint64_t stamp = c.transform().changeStamp();
   const uint64_t chain = ChainSignature(c.node());
-  if (!s.synced || stamp != s.stamp || chain != s.chain || c.shapeParams() != s.params) Rebuild(c);
+  if (!s.synced || stamp != s.stamp || chain != s.chain || !c.SameShape(s.params)) Rebuild(c, stamp, chain);
   if (!forPass) return;
 
   bool refilter = false;
@@ -178,7 +179,7 @@ void PhysicsSystem::Sync(Collider& c, bool forPass) {
   s.passCenter = s.worldCenter;
 }
 
-void PhysicsSystem::Rebuild(Collider& c) {
+void PhysicsSystem::Rebuild(Collider& c, uint64_t stamp, uint64_t chain) {
   Collider::State& s = c.physics_;
   const ShapeParams params = c.shapeParams();
   const physics_detail::WorldPose pose = physics_detail::PoseOf(c.transform(), params.center);
@@ -199,15 +200,15 @@ void PhysicsSystem::Rebuild(Collider& c) {
   }
   s.object->setWorldTransform(btTransform(physics_detail::ToBullet(pose.rotation), ToBullet(pose.position)));
   s.worldCenter = pose.position;
-  s.stamp = c.transform().changeStamp();
-  s.chain = ChainSignature(c.node());
+  s.stamp = stamp;
+  s.chain = chain;
   s.synced = true;
   if (s.system) world_->world.updateSingleAabb(s.object.get());
 }
 
 void PhysicsSystem::Join(Collider& c) {
   Collider::State& s = c.physics_;
-  Rebuild(c);
+  Rebuild(c, c.transform().changeStamp(), ChainSignature(c.node()));
   Rigidbody* body = c.attachedRigidbody();
   s.body = body;
   s.hasBody = body != nullptr;
@@ -286,7 +287,9 @@ void PhysicsSystem::AfterFixedStep() {
   inPass_ = true;
   RefreshLayerMasks();
   SyncAll(true);
-  world_->world.performDiscreteCollisionDetection();
+  world_->world.computeOverlappingPairs();
+  btDispatcherInfo& info = world_->world.getDispatchInfo();
+  world_->dispatcher.dispatchAllCollisionPairs(world_->broadphase.getOverlappingPairCache(), info, &world_->dispatcher);
   CollectContacts();
   BuildEvents();
   inPass_ = false;

@@ -125,7 +125,7 @@ class PhysicsSystem final : public EngineSystem {
   // Collider bookkeeping.
   void SyncAll(bool forPass);
   void Sync(Collider& collider, bool forPass);
-  void Rebuild(Collider& collider);
+  void Rebuild(Collider& collider, uint64_t stamp, uint64_t chain);
   void Join(Collider& collider);
   void Leave(Collider& collider);
   void Rejoin(Collider& collider);

@@ -27,6 +27,9 @@ PhysicsSystem::World::World(const PhysicsSystem& system) : filter(system) {
                                 ~btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
   dispatcher.setNearCallback(FreshContactsNearCallback);
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+  // Moved proxies look for new pairs once per pass, in one tree-against-tree walk,
+  // instead of one tree query per move: the whole track moves every frame.
+  broadphase.m_deferedcollide = true;
 }
 
 }  // namespace engine
