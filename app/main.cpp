@@ -6,9 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include <SDL.h>
+
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
@@ -26,13 +29,35 @@ struct Options {
   std::string dataDir;
   std::string contentDir;
   std::string scene = "Boot";
+  std::string inputScript;
   unsigned long long seed = 0x5EED;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  int safeTop = 0;
+  int safeBottom = 0;
 };
+
+// "540x960" or "30,20": two whole numbers around a separator.
+bool ParsePair(const char* text, char separator, int& a, int& b) {
+  char* end = nullptr;
+  const long first = std::strtol(text, &end, 10);
+  if (end == text || *end != separator) return false;
+  const char* second = end + 1;
+  const long other = std::strtol(second, &end, 10);
+  if (end == second || *end != '\0' || first < 0 || other < 0 || first > 16384 || other > 16384) return false;
+  a = static_cast<int>(first);
+  b = static_cast<int>(other);
+  return true;
+}
 
 void PrintUsage() {
   std::puts(
       "usage: lanerun [options]\n"
       "  --headless        run without a window or sound device\n"
+      "  --window WxH      window size in pixels (default 540x960)\n"
+      "  --safe-area T,B   simulate a safe area cutting T pixels at the top, B at the bottom\n"
+      "  --input-script F  play timed input from file F\n"
+
       "  --frames N        stop after N frames (default: run until closed or Ctrl-C)\n"
       "  --data-dir DIR    keep the player's files in DIR\n"
       "  --content DIR     read the game's content from DIR\n"
@@ -69,10 +94,24 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       if (!number("--frames", options.frames)) return false;
     } else if (arg == "--seed") {
       if (!number("--seed", options.seed)) return false;
-    } else if (arg == "--data-dir" || arg == "--content" || arg == "--scene") {
+    } else if (arg == "--data-dir" || arg == "--content" || arg == "--scene" || arg == "--input-script") {
       const char* v = value(arg.c_str());
       if (!v) return false;
-      (arg == "--data-dir" ? options.dataDir : arg == "--content" ? options.contentDir : options.scene) = v;
+      (arg == "--data-dir"   ? options.dataDir
+       : arg == "--content"  ? options.contentDir
+       : arg == "--scene"    ? options.scene
+                             : options.inputScript) = v;
+    } else if (arg == "--window" || arg == "--safe-area") {
+      const char* v = value(arg.c_str());
+      if (!v) return false;
+      const bool window = arg == "--window";
+      if (!ParsePair(v, window ? 'x' : ',', window ? options.windowWidth : options.safeTop,
+                     window ? options.windowHeight : options.safeBottom) ||
+          (window && (options.windowWidth < 64 || options.windowHeight < 64))) {
+        std::fprintf(stderr, "lanerun: %s takes %s, not '%s'\n", arg.c_str(), window ? "WxH" : "TOP,BOTTOM", v);
+        return false;
+      }
+
     } else if (arg == "--help" || arg == "-h") {
       PrintUsage();
       std::exit(0);
@@ -98,30 +137,39 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
 
-  if (!options.headless) engine::LogWarning("lanerun: this build has no window yet; running headless");
-
   {
-    engine::Engine engine;
-    engine::AssetStore store(engine::ContentRoot());
-    engine::AssetStore::SetShared(&store);
-    engine.AddSystem(&store);
-    engine::UseSceneLoader(engine, store);
-    if (!engine::LoadScene(engine, store, options.scene)) {
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.headless = options.headless;
+    runtimeOptions.windowWidth = options.windowWidth;
+    runtimeOptions.windowHeight = options.windowHeight;
+    runtimeOptions.safeTopPx = options.safeTop;
+    runtimeOptions.safeBottomPx = options.safeBottom;
+    runtimeOptions.inputScript = options.inputScript;
+    engine::Runtime runtime(runtimeOptions);
+    engine::Engine& engine = runtime.engine();
+    if (!engine::LoadScene(engine, runtime.store(), options.scene)) {
       engine::LogError("lanerun: cannot load the scene '" + options.scene + "'");
       return 1;
     }
-    engine::LogInfo("lanerun: scene '" + options.scene + "' loaded, running headless at 60 frames per second");
+    engine::LogInfo("lanerun: scene '" + options.scene + "' loaded" +
+                    (runtime.headless() ? ", running headless at 60 frames per second" : ""));
 
     // Main loop
     constexpr float kFixedFrameSec = 1.0f / 60.0f;
+    uint64_t lastTicks = SDL_GetTicks64();
     for (long long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-      if (interrupted || engine.quitRequested()) break;
-      engine.Step(kFixedFrameSec);
+      if (interrupted || runtime.quitRequested()) break;
+      float dtSec = kFixedFrameSec;
+      if (!runtime.headless()) {
+        const uint64_t now = SDL_GetTicks64();
+        dtSec = static_cast<float>(now - lastTicks) / 1000.0f;
+        lastTicks = now;
+      }
+      runtime.Frame(dtSec);
     }
 
     // Shutdown
     engine::LogInfo("lanerun: stopped after " + std::to_string(engine.time().frameCount) + " frames");
-    engine::AssetStore::SetShared(nullptr);
   }
   return 0;
 }

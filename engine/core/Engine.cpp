@@ -22,6 +22,12 @@ Engine::Engine(std::unique_ptr<WallClock> clock)
 }
 
 Engine::~Engine() {
+  Shutdown();
+  currentEngine = previous_;
+  Scheduler::current = previous_ ? &previous_->scheduler_ : nullptr;
+}
+
+void Engine::Shutdown() {
   // Routines and tasks go first so no hook below resumes one; then every object,
   // with its disable and destroy hooks.
   scheduler_.Shutdown();
@@ -34,8 +40,6 @@ Engine::~Engine() {
     }
   }
   FlushDestroyed();
-  currentEngine = previous_;
-  Scheduler::current = previous_ ? &previous_->scheduler_ : nullptr;
 }
 
 Engine* Engine::current() { return currentEngine; }

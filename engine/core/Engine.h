@@ -70,6 +70,10 @@ class Engine {
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
 
+  // Frees every routine, task and object (with their disable and destroy hooks) while
+  // the systems still live; the destructor does it too when nobody called it.
+  void Shutdown();
+
   // Sends the app pause notice to every active component.
   void NotifyAppPause(bool paused);
 

@@ -3,6 +3,7 @@
 // stands, so a damaged translation still shows instead of failing.
 #pragma once
 #include <span>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -21,7 +22,9 @@ std::string ToText(const T& value) {
   } else if constexpr (std::is_enum_v<T>) {
     return std::to_string(static_cast<long long>(value));
   } else {
+    // Keys are built from these texts, so the global locale must not group digits.
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << value;
     return out.str();
   }
