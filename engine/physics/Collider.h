@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Handle.h"
 
 class btCollisionObject;
@@ -36,6 +37,11 @@ struct Bounds {
 
 enum class Axis { X, Y, Z };
 enum class ColliderShape { Box, Sphere, Capsule };
+
+template <>
+struct EnumNames<Axis> {
+  static constexpr std::array<std::pair<Axis, const char*>, 3> values{{{Axis::X, "X"}, {Axis::Y, "Y"}, {Axis::Z, "Z"}}};
+};
 
 // The shape fields of a collider, in its node's local space (before scale).
 struct ShapeParams {

@@ -97,7 +97,8 @@ PhysicsSystem& Physics() {
     logged = true;
     LogWarning("PHYSICS: the running engine has no physics system; queries find nothing");
   }
-  static PhysicsSystem empty;
+  // Never destroyed, so it cannot outlive the collider registry it would walk.
+  static PhysicsSystem& empty = *new PhysicsSystem();
   return empty;
 }
 
@@ -287,14 +288,16 @@ void PhysicsSystem::AfterFixedStep() {
   inPass_ = true;
   RefreshLayerMasks();
   SyncAll(true);
+  // Bullet's performDiscreteCollisionDetection less its refresh of every AABB: the sync
+  // above refreshed the ones that moved.
   world_->world.computeOverlappingPairs();
-  btDispatcherInfo& info = world_->world.getDispatchInfo();
-  world_->dispatcher.dispatchAllCollisionPairs(world_->broadphase.getOverlappingPairCache(), info, &world_->dispatcher);
+  world_->dispatcher.dispatchAllCollisionPairs(world_->broadphase.getOverlappingPairCache(),
+                                               world_->world.getDispatchInfo(), &world_->dispatcher);
   CollectContacts();
   BuildEvents();
-  inPass_ = false;
   Dispatch(events_);
   events_.clear();
+  inPass_ = false;
 }
 
 void PhysicsSystem::RefreshLayerMasks() {

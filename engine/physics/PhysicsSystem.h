@@ -1,7 +1,7 @@
 // The collision world of one engine: it keeps every enabled collider in a Bullet
 // collision world (no dynamics), runs the collision pass after each fixed step and
 // answers ray, line, capsule-cast and overlap queries. Add it to its engine with
-// Engine::AddSystem; it must not outlive that engine.
+// Engine::AddSystem, and remove it from an engine that outlives it.
 //
 // Collision pass (AfterFixedStep):
 //   1. every collider that moved, changed shape, layer, trigger flag or body is synced
@@ -154,7 +154,7 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<ContactPair> pendingExits_;  // trigger pairs ended by a collider leaving the world
   std::vector<Event> events_;          // the pass's snapshot
   std::vector<std::vector<Event>*> dispatching_;  // snapshots being walked, innermost last
-  bool inPass_ = false;
+  bool inPass_ = false;  // from the sync to the last event: a handler cannot start another pass
 };
 
 // The physics system of the running engine (Engine::current()); an empty one, whose

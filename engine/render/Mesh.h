@@ -26,7 +26,7 @@ struct SubMesh {
   uint32_t indexCount = 0;
 };
 
-struct Bounds {
+struct MeshBounds {
   glm::vec3 min{0.0f};
   glm::vec3 max{0.0f};
   glm::vec3 Center() const { return (min + max) * 0.5f; }
@@ -49,7 +49,7 @@ class Mesh {
   // Call after changing vertices or indices: recomputes the bounds and makes backends re-upload.
   void MarkChanged();
 
-  const Bounds& bounds() const { return bounds_; }
+  const MeshBounds& bounds() const { return bounds_; }
   size_t subMeshCount() const { return subMeshes.empty() ? 1 : subMeshes.size(); }
   SubMesh GetSubMesh(size_t index) const;
   // Unique for the life of the process; backends key their GPU copies by it.
@@ -57,7 +57,7 @@ class Mesh {
   uint64_t version() const { return version_; }
 
  private:
-  Bounds bounds_;
+  MeshBounds bounds_;
   uint64_t uid_ = 0;
   uint64_t version_ = 1;
 };

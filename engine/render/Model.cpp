@@ -24,14 +24,18 @@ std::filesystem::path FromContent(const std::filesystem::path& path) {
 // Reads one file's JSON; keeps the first error, with the file and the place in it.
 class Reader {
  public:
-  explicit Reader(std::string source) : source_(std::move(source)) {}
+  explicit Reader(std::string source, std::filesystem::path root = ContentRoot()) : source_(std::move(source)), root_(std::move(root)) {}
+
+  // A file named in the content, from the content folder this file was read from.
+  std::filesystem::path Resolve(const std::filesystem::path& path) const { return path.is_relative() ? root_ / path : path; }
+  const std::filesystem::path& root() const { return root_; }
 
   bool ok() const { return error_.empty(); }
   void Fail(const std::string& where, const std::string& what) {
     if (error_.empty()) error_ = "RENDER: " + source_ + ": " + what + " at " + (where.empty() ? "/" : where);
   }
   void LogFailure() const { LogError(error_); }
-  const std::string& source() const { return source_; }
+  const std::string& error() const { return error_; }
 
   bool ExpectObject(const Json& j, const std::string& where, std::initializer_list<std::string_view> fields) {
     if (!j.is_object()) {
@@ -101,6 +105,7 @@ class Reader {
 
  private:
   std::string source_;
+  std::filesystem::path root_;
   std::string error_;
 };
 
@@ -209,7 +214,7 @@ std::shared_ptr<Material> ReadMaterial(Reader& r, const Json& j, const std::stri
   else r.Fail(where + "/blend", "unknown blend '" + blend + "' (Opaque, Alpha or Additive)");
   const std::string texture = r.String(j, "texture", "", where);
   if (r.ok() && !texture.empty()) {
-    m->texture = LoadTexture(FromContent(texture));
+    m->texture = LoadTexture(r.Resolve(texture));
     if (!m->texture) r.Fail(where + "/texture", "the texture '" + texture + "' does not load");
   }
   return r.ok() ? m : nullptr;
@@ -255,12 +260,12 @@ template <class T, class ReadFn>
 std::shared_ptr<T> Definition(Reader& r, const Json& j, const std::string& where, ReadFn read) {
   if (!j.is_string()) return read(r, j, where);
   const std::string file = j.get<std::string>();
-  const auto json = ReadJson(FromContent(file), file);
+  const auto json = ReadJson(r.Resolve(file), file);
   if (!json) {
     r.Fail(where, "the file '" + file + "' does not load");
     return nullptr;
   }
-  Reader inner(file);
+  Reader inner(file, r.root());
   auto result = read(inner, *json, "");
   if (!inner.ok()) {
     inner.LogFailure();
@@ -287,9 +292,17 @@ void Build(const Model& model, const ModelNode& source, Node& node) {
 }  // namespace
 
 std::shared_ptr<Model> ParseModel(const Json& json, const std::string& source) {
-  Reader r(source);
+  std::string error;
+  auto model = ParseModel(json, source, error, ContentRoot());
+  if (!model) LogError(error);
+  return model;
+}
+
+std::shared_ptr<Model> ParseModel(const Json& json, const std::string& source, std::string& error,
+                                  const std::filesystem::path& contentRoot) {
+  Reader r(source, contentRoot);
   if (!r.ExpectObject(json, "", {"meshes", "materials", "root"})) {
-    r.LogFailure();
+    error = r.error();
     return nullptr;
   }
   auto model = std::make_shared<Model>();
@@ -319,7 +332,7 @@ std::shared_ptr<Model> ParseModel(const Json& json, const std::string& source) {
   if (r.ok() && !json.contains("root")) r.Fail("/root", "a root node is needed");
   if (r.ok()) ReadNode(r, json["root"], "/root", meshNames, materialNames, model->root);
   if (!r.ok()) {
-    r.LogFailure();
+    error = r.error();
     return nullptr;
   }
   return model;
@@ -347,6 +360,22 @@ std::shared_ptr<Material> LoadMaterial(const std::filesystem::path& path) {
   auto material = ReadMaterial(r, *json, "");
   if (!r.ok()) r.LogFailure();
   if (material) material->name = path.stem().string();
+  return r.ok() ? material : nullptr;
+}
+
+std::shared_ptr<Mesh> ParseMesh(const Json& json, const std::string& source, std::string& error,
+                                const std::filesystem::path& contentRoot) {
+  Reader r(source, contentRoot);
+  auto mesh = Definition<Mesh>(r, json, "", ReadMesh);
+  if (!r.ok()) error = r.error();
+  return r.ok() ? mesh : nullptr;
+}
+
+std::shared_ptr<Material> ParseMaterial(const Json& json, const std::string& source, std::string& error,
+                                        const std::filesystem::path& contentRoot) {
+  Reader r(source, contentRoot);
+  auto material = Definition<Material>(r, json, "", ReadMaterial);
+  if (!r.ok()) error = r.error();
   return r.ok() ? material : nullptr;
 }
 

@@ -63,9 +63,19 @@ struct Model {
 // naming the file and the place in it.
 std::shared_ptr<Model> LoadModel(const std::filesystem::path& path);
 std::shared_ptr<Model> ParseModel(const nlohmann::ordered_json& json, const std::string& source);
+// The same, with the reason for a failure in `error` instead of the log, and the files it
+// names (materials, meshes, textures) taken from `contentRoot`.
+std::shared_ptr<Model> ParseModel(const nlohmann::ordered_json& json, const std::string& source, std::string& error,
+                                  const std::filesystem::path& contentRoot);
 // A mesh file holds one mesh definition, a material file one material definition (as above).
 std::shared_ptr<Mesh> LoadMesh(const std::filesystem::path& path);
 std::shared_ptr<Material> LoadMaterial(const std::filesystem::path& path);
+// One mesh or material definition (inline, or a file name), as content fields hold them;
+// files it names are taken from `contentRoot`. On failure: nullptr, and `error` says why.
+std::shared_ptr<Mesh> ParseMesh(const nlohmann::ordered_json& json, const std::string& source, std::string& error,
+                                const std::filesystem::path& contentRoot);
+std::shared_ptr<Material> ParseMaterial(const nlohmann::ordered_json& json, const std::string& source, std::string& error,
+                                        const std::filesystem::path& contentRoot);
 
 // Builds the model's node tree under `parent` (a root of `scene` when nullptr) and returns
 // its root node. The meshes and materials are shared with the model.

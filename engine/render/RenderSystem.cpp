@@ -12,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderContent.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -52,6 +53,7 @@ void PushQuad(std::vector<ColorVertex>& out, const glm::vec3 (&corners)[4], cons
 }  // namespace
 
 std::unique_ptr<RenderSystem> RenderSystem::Create(Engine& engine, BackendKind kind, Window* window) {
+  RegisterRenderContent();
   std::unique_ptr<RenderBackend> backend;
   if (kind == BackendKind::GL) {
     if (!window)
@@ -111,7 +113,7 @@ void RenderSystem::CollectRenderables() {
   for (const MeshRenderer* r : detail::Registry().meshRenderers.items()) {
     if (!Owns(*r) || !r->mesh || r->mesh->indices.empty()) continue;
     const glm::mat4 world = r->transform().localToWorldMatrix();
-    const Bounds& b = r->mesh->bounds();
+    const MeshBounds& b = r->mesh->bounds();
     renderables_.push_back({r, world, glm::vec3(world * glm::vec4(b.Center(), 1.0f)), glm::length(b.Size()) * 0.5f * MaxScale(world),
                             r->node().layer()});
   }

@@ -63,18 +63,19 @@ const std::shared_ptr<Texture>& Texture::White() {
   return white;
 }
 
-std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& path) {
-  SDL_Surface* loaded = IMG_Load(path.string().c_str());
-  if (!loaded) {
-    LogError("RENDER: cannot load the texture '" + path.string() + "': " + IMG_GetError());
+std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& path, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error)
+      *error = why;
+    else
+      LogError("RENDER: " + why);
     return nullptr;
-  }
+  };
+  SDL_Surface* loaded = IMG_Load(path.string().c_str());
+  if (!loaded) return fail("cannot load the texture '" + path.string() + "': " + IMG_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
-  if (!rgba) {
-    LogError("RENDER: cannot convert the texture '" + path.string() + "': " + SDL_GetError());
-    return nullptr;
-  }
+  if (!rgba) return fail("cannot convert the texture '" + path.string() + "': " + SDL_GetError());
   auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
   texture->name = path.stem().string();
   SDL_LockSurface(rgba);

@@ -65,7 +65,8 @@ class RenderTexture final : public Texture {
   bool IsRenderTarget() const override { return true; }
 };
 
-// Loads a PNG (or any format SDL_image reads). On failure: nullptr and one "RENDER:" log line.
-std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& path);
+// Loads a PNG (or any format SDL_image reads). On failure: nullptr and one "RENDER:" log line,
+// or, with `error`, the reason there instead of the log.
+std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& path, std::string* error = nullptr);
 
 }  // namespace engine

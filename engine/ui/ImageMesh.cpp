@@ -88,8 +88,10 @@ void BuildTiled(const ImageMeshInput& in, std::vector<UIVertex>& out) {
   if (tile.y <= 0.0f) tile.y = yMax - yMin;
   int nx = TileCount(xMax - xMin, tile.x);
   int ny = TileCount(yMax - yMin, tile.y);
-  if (static_cast<long long>(nx) * ny > kMaxTiledQuads) {
-    tile *= std::sqrt(static_cast<float>(nx) * static_cast<float>(ny) / static_cast<float>(kMaxTiledQuads));
+  // Partial tiles round the counts up, so the scale may need a few small steps more.
+  for (float k = std::sqrt(static_cast<float>(nx) * static_cast<float>(ny) / static_cast<float>(kMaxTiledQuads));
+       static_cast<long long>(nx) * ny > kMaxTiledQuads; k = 1.02f) {
+    tile *= k;
     nx = TileCount(xMax - xMin, tile.x);
     ny = TileCount(yMax - yMin, tile.y);
   }

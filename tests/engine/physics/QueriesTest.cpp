@@ -67,6 +67,13 @@ TEST_F(QueriesTest, LayerMaskAndTriggerFlagFilterEveryQuery) {
   EXPECT_EQ(found[1], bottom);
 }
 
+TEST_F(QueriesTest, PhysicsIsTheSystemOfTheRunningEngine) {
+  EXPECT_EQ(&engine::Physics(), &physics);
+  RaycastHit hit;
+  ASSERT_TRUE(engine::Physics().Raycast({0, 10, 0}, kDown, hit));
+  EXPECT_EQ(hit.collider, top);
+}
+
 TEST_F(QueriesTest, RaycastAllSortsAndKeepsTheNearest) {
   RaycastHit hits[5];
   ASSERT_EQ(physics.RaycastAll({0, 10, 0}, kDown, hits), 3);
