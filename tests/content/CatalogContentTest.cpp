@@ -4,6 +4,7 @@
 #include "engine/assets/Catalog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/platform/Runtime.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ TEST(CatalogContent, CatalogFileMatchesTheContentTree) {
 }
 
 TEST(CatalogContent, EveryEntryLoads) {
-  engine::Engine engine;
-  engine::AssetStore store(engine::ContentRoot());
+  engine::Runtime runtime(engine::RuntimeOptions{});  // headless, with every module's loaders
+  engine::AssetStore& store = runtime.store();
   ASSERT_FALSE(store.catalog().entries().empty());
   for (const engine::CatalogEntry& entry : store.catalog().entries()) {
     engine::CaptureLog log;
