@@ -40,25 +40,35 @@ class UIEvent {
     return n;
   }
 
-  // Calls every listener in the order they were added.
+  // Calls every listener in the order they were added. A listener may destroy the
+  // object that owns this event (DestroyImmediate); the call then ends there.
   void Invoke(Args... args) {
+    const std::shared_ptr<bool> alive = alive_;
     // Counted in a guard so that a listener that throws leaves the list usable.
     struct Raising {
       UIEvent& event;
-      explicit Raising(UIEvent& e) : event(e) { ++event.invoking_; }
+      const std::shared_ptr<bool>& alive;
+      Raising(UIEvent& e, const std::shared_ptr<bool>& a) : event(e), alive(a) { ++event.invoking_; }
       ~Raising() {
+        if (!*alive) return;
         --event.invoking_;
         event.Compact();
       }
-    } raising(*this);
+    } raising(*this, alive);
     const size_t count = entries_.size();
     for (size_t i = 0; i < count && i < entries_.size(); ++i) {
       if (!Live(entries_[i])) continue;
       // Held by a second reference: the listener may remove itself, or add others, while it runs.
       const std::shared_ptr<Listener> call = entries_[i].listener;
       (*call)(args...);
+      if (!*alive) return;
     }
   }
+
+  UIEvent() = default;
+  UIEvent(const UIEvent&) = delete;
+  UIEvent& operator=(const UIEvent&) = delete;
+  ~UIEvent() { *alive_ = false; }
 
  private:
   struct Entry {
@@ -76,6 +86,7 @@ class UIEvent {
   std::vector<Entry> entries_;
   ListenerId lastId_ = 0;
   int invoking_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace engine

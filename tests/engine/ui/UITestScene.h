@@ -18,7 +18,7 @@ namespace uitest {
 inline glm::vec2 Screen(float x, float y) { return {540.0f + x, 960.0f + y}; }
 
 class UIScene : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     engine::Canvas::SetScreenSize({1080, 1920});
     canvas = Canvas("Canvas", 0);
