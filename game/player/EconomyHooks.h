@@ -1,8 +1,7 @@
-// What the economy asks of the screens and the runner: refresh the top bar, show a
-// hint, the get-token dialog, the level-up animation, reward popups and skin reveals,
-// and put on a new hero or board model. The screens install their implementation;
-// until then the null one does nothing (and calls level-up callbacks back at once),
-// so the economy never has to ask whether a screen exists.
+// What the economy asks of the screens and the runner: the top bar, hints, the
+// get-token dialog, the level-up animation, reward popups, skin reveals and the hero's
+// and board's models. The screens install theirs; the null default does nothing (and
+// calls level-up callbacks back at once), so the economy never asks whether a screen exists.
 #pragma once
 #include <functional>
 #include <string>

@@ -1,9 +1,7 @@
-// The economy side of the game's static hub: the one player record and the current
-// run's statistics, the wallet and its change events, purchases, upgrades, skins,
-// the grant hub every reward goes through, box and wheel draws, reward payouts,
-// experience grants, the settlement of a run into the record, and the time and number
-// texts. The run side (state, speed, power-ups) adds its own members to this namespace.
-// Everything here runs on the main thread and is valid once InitPlayerData has run.
+// The economy side of the game's static hub: the player record and the run's statistics,
+// the wallet and its events, purchases, skins, the grant hub every reward goes through,
+// draws, payouts, experience, the settlement of a run, and the time and number texts.
+// The run side adds its own members to this namespace; all of it is main-thread only.
 #pragma once
 #include <functional>
 #include <memory>

@@ -185,10 +185,7 @@ bool PlayerData::CheckSelectedSkins() {
   return changed;
 }
 
-void PlayerData::ResetDailyMission() {
-  everyDayMissions = EveryDayMissionSystem::Instance().RandomEveryDayMission();
-  lastResetTime = DateTime::Now();
-}
+void PlayerData::ResetDailyMission() { everyDayMissions = EveryDayMissionSystem::Instance().RandomEveryDayMission(); }
 
 void PlayerData::LinkMissions() {
   if (auto* all = everyDayMissions.Find(MissionType::DailyAllCompeleted))
@@ -203,6 +200,7 @@ void PlayerData::ResetDailyTask() {
   ResetDailyMission();
   DailyAdRewardsCount = 0;
   DailyLuckyTimes = 0;
+  lastResetTime = DateTime::Now();
 }
 
 bool PlayerData::NeedsDailyReset() const { return lastResetTime.DayNumber() != DateTime::Now().DayNumber(); }

@@ -73,6 +73,7 @@ class PlayerData {
     boards = {RemoteConfig::baseBoard};
     selectedSkin = skins.front();
     selectedBoard = boards.front();
+    lastResetTime = DateTime::Now();
     SafeChecked();
   }
 

@@ -130,6 +130,16 @@ TEST_F(DailyResetTest, ARecordWithoutItsResetDayIsJudgedByItsLastSave) {
   ExpectFreshDay(Start());
 }
 
+TEST_F(DailyResetTest, ASaveFromYesterdayWithoutMissionsStillGetsTheWholeReset) {
+  SetNow(2026, 3, 14, 21);
+  BusyDay();
+  auto json = game::Json::parse(SaveText());
+  json.erase("everyDayMissions");
+  WriteSave(json.dump(2));
+  SetNow(2026, 3, 15, 7);
+  ExpectFreshDay(Start());
+}
+
 TEST_F(DailyResetTest, SignInIsOncePerLocalDay) {
   PlayerData& record = Start();
   SetNow(2026, 3, 14, 23, 59);

@@ -286,3 +286,29 @@ TEST_F(PlayerRecordTest, AchievementsReadFromAFileKeepTheirOwnEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped tables give a new player who needs no repair, and whose save reads back cleanly.
+TEST_F(PlayerRecordTest, ANewPlayerFromTheShippedTablesIsClean) {
+  ASSERT_TRUE(game::TbExpConfigsList::LoadData().ok);
+  ASSERT_TRUE(game::TbItemList::LoadData().ok);
+  ASSERT_TRUE(game::TbCharacterSkinList::LoadData().ok);
+  ASSERT_TRUE(game::TbCharacterSkillConfigsList::LoadData().ok);
+  ASSERT_TRUE(game::TbBoardSkinList::LoadData().ok);
+  ASSERT_TRUE(game::TbAchievementConfigsList::LoadData().ok);
+  ASSERT_TRUE(game::TbMissionConfigsList::LoadData().ok);
+  ASSERT_TRUE(game::TbUpgradeItemList::LoadData().ok);
+  engine::CaptureLog log;
+  EXPECT_TRUE(GameManager::InitPlayerData(config));
+  ASSERT_TRUE(RecordManager::SaveRecord());
+  EXPECT_FALSE(GameManager::InitPlayerData(config));
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  const PlayerData& record = *GameManager::playerData;
+  EXPECT_EQ(record.achievements.size(), game::TbAchievementConfigsList::List().size());
+  EXPECT_EQ(record.everyDayMissions.size(), 4u);
+  EXPECT_EQ(record.expData.TargetExp, game::TbExpConfigsList::List().front().NeedExp);
+}
+
+}  // namespace
