@@ -62,6 +62,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   } else {
     state_.scene->roots_.push_back(std::move(self));
   }
+  transform_->MarkChanged();  // a new parent moves the node in the world even when the local placement stays
   if (worldPositionStays) {
     transform_->SetPosition(worldPos);
     transform_->SetRotation(worldRot);

@@ -18,6 +18,8 @@ Transform* Transform::parent() const {
 
 void Transform::Touch() { stamp_ = ++globalStamp; }
 
+uint64_t Transform::LatestStamp() { return globalStamp; }
+
 uint64_t Transform::changeStamp() const {
   uint64_t s = stamp_;
   for (const Transform* t = parent(); t; t = t->parent()) s = s > t->stamp_ ? s : t->stamp_;

@@ -59,6 +59,10 @@ class Transform {
   // Bumped on every change of this transform; systems that cache world state
   // (colliders, renderers) compare it with the parent chain's.
   uint64_t changeStamp() const;
+  // The newest stamp of any transform: unchanged means nothing moved anywhere.
+  static uint64_t LatestStamp();
+  // Bumps the stamp when the world placement changed without a local setter (a new parent).
+  void MarkChanged() { Touch(); }
 
  protected:
   void Touch();
