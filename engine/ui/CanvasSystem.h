@@ -27,6 +27,9 @@ class RenderSystem;
 
 class CanvasSystem final : public EngineSystem {
  public:
+  // Registers the UI's content types (RegisterUIContent) on first use.
+  CanvasSystem();
+
   // Where pointer input comes from; without one the pointer is absent.
   void SetInput(const Input* input) { input_ = input; }
   // Where the UI is drawn and the screen size it covers; without one nothing is drawn

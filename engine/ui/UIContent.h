@@ -1,0 +1,21 @@
+// The UI module's part in content: the "rect" member of template and scene
+// nodes (a rect transform) and the fields of its components. The canvas system
+// registers them when it is made; tools and tests that load UI content without
+// one call RegisterUIContent themselves.
+//
+// Node member "rect": {"anchorMin": [x, y], "anchorMax", "pivot", "sizeDelta",
+// "anchoredPosition", "offsetMin", "offsetMax"}, applied in that order whatever
+// the order in the file, so a position is always taken against the final anchors.
+// Component fields are the C++ member names; beyond them:
+//   Image "imageType" (the member `type`; "type" names the component), "sprite",
+//   TextLabel "inlineSprites": sprite asset keys;
+//   RawImage "texture": a texture asset key, "uvRect": [x, y, width, height];
+//   Toggle "isOn", "group"; Slider "minValue", "maxValue", "value" (clamped when enabled).
+#pragma once
+
+namespace engine {
+
+// Registers the transform reader and the component types once; later calls do nothing.
+void RegisterUIContent();
+
+}  // namespace engine
