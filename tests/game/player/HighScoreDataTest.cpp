@@ -78,9 +78,7 @@ TEST(HighScoreDataTest, TheNormalTiersScaleByLevelSteps) {
 
 // The authored asset loads through the asset store, with every reward naming a real item.
 TEST(HighScoreDataTest, TheRewardAssetLoadsAndNumbersTheGoldTrack) {
-  engine::Catalog catalog;
-  catalog.Add({"DailyRewardsConfig", "data/DailyRewardsConfig.json", engine::AssetKind::DataAsset, {}, "daily"});
-  engine::AssetStore store(engine::ContentRoot(), catalog);
+  engine::AssetStore store(engine::ContentRoot());
   engine::AssetStore* previous = engine::AssetStore::Shared();
   engine::AssetStore::SetShared(&store);
   engine::CaptureLog log;
