@@ -1,0 +1,34 @@
+// What the gamepad navigation components ask of the panel system and the audio
+// manager: whether the quit dialog shows, the panel a component sits on and hiding
+// it, and the selection sound. Those modules install their implementation; until
+// then the null one answers "no quit dialog, no panel" and plays nothing, so the
+// components never have to ask whether the others exist yet.
+#pragma once
+
+namespace engine {
+class Component;
+class Node;
+}  // namespace engine
+
+namespace game {
+
+class GamePadHooks {
+ public:
+  virtual ~GamePadHooks() = default;
+
+  // The installed hooks, or the null ones.
+  static GamePadHooks& Current();
+  // Installs hooks (nullptr restores the null ones); returns the previous hooks.
+  static GamePadHooks* Set(GamePadHooks* hooks);
+
+  // The panel system has a loaded DlgQuitPanel (FindUI) and its IsShowing is true.
+  virtual bool IsQuitDialogShowing() { return false; }
+  // The UIPanel on `node`, or nullptr.
+  virtual engine::Component* FindPanel(engine::Node& node) { return nullptr; }
+  // The panel's own Hide(); `panel` is what FindPanel returned.
+  virtual void HidePanel(engine::Component& panel) {}
+  // "ui_select" on a pooled one-shot source, without delay.
+  virtual void PlaySelectSound() {}
+};
+
+}  // namespace game
