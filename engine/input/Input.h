@@ -19,7 +19,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/input/Callbacks.h"
+#include "engine/core/Callbacks.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {

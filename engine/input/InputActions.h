@@ -30,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/input/Callbacks.h"
+#include "engine/core/Callbacks.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {

@@ -15,7 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/input/Callbacks.h"
+#include "engine/core/Callbacks.h"
 #include "engine/input/KeyCode.h"
 #include "game/device/GameInputActions.h"
 #include "game/device/ISimulatorInputHandler.h"

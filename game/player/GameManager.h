@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/input/Callbacks.h"
+#include "engine/core/Callbacks.h"
 #include "game/player/DailyRewardsConfig.h"
 #include "game/player/DateTime.h"
 #include "game/player/ExpData.h"

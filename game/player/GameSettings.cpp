@@ -2,6 +2,7 @@
 
 #include "engine/core/Paths.h"
 #include "game/framework/RecordJson.h"
+#include "game/player/SaveFile.h"
 
 namespace game {
 
@@ -10,8 +11,9 @@ GameSettings GameSettings::settings;
 std::filesystem::path GameSettings::FileName() { return engine::DataFolder() / "settings.cfg"; }
 
 bool GameSettings::Load() {
+  // An unreadable file is moved aside, so the next save cannot replace what the player had.
   std::optional<GameSettings> loaded;
-  if (RecordJson::Load(FileName(), loaded)) {
+  if (ReadSaveFile(FileName(), loaded)) {
     settings = *loaded;
     return true;
   }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <set>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "game/config/ConfigTables.h"
 #include "game/localisation/LanguageList.h"
 #include "game/localisation/LocalManager.h"
@@ -140,6 +143,30 @@ TEST_F(StringsContent, EveryKeyInUseExistsInAllLanguages) {
       }
     }
   }
+}
+
+// Keys written literally in the game's code, found by reading its sources, so a new
+// lookup cannot ship without its texts.
+TEST_F(StringsContent, EveryKeyTheCodeNamesLiterallyExistsInAllLanguages) {
+  const std::filesystem::path sources = engine::ContentRoot().parent_path() / "game";
+  if (!std::filesystem::is_directory(sources)) GTEST_SKIP() << "no game sources beside the content";
+  const std::string call = "GetLocalText(\"";
+  int found = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string text = engine::ReadWholeFile(entry.path()).value_or("");
+    for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+      const size_t start = at + call.size();
+      const size_t end = text.find('"', start);
+      if (end == std::string::npos) break;
+      const std::string key = text.substr(start, end - start);
+      ++found;
+      for (int language = 0; language < kLanguages; ++language)
+        EXPECT_NE((*tables)[language].Find(key), nullptr)
+            << "language " << language << " lacks " << key << " (" << entry.path().filename().string() << ")";
+    }
+  }
+  EXPECT_GT(found, 0);
 }
 
 TEST_F(StringsContent, TranslationsHaveTheSameKeysPlaceholdersAndTags) {

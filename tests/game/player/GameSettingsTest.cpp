@@ -54,4 +54,14 @@ TEST_F(GameSettingsTest, MissingMembersKeepTheirDefaults) {
   EXPECT_FALSE(GameSettings::settings.AudioEnabled);
 }
 
+TEST_F(GameSettingsTest, AnUnreadableFileIsMovedAsideAndDefaultsApply) {
+  ASSERT_TRUE(engine::WriteWholeFile(dir / "settings.cfg", "{\"LanIndex\": "));
+  EXPECT_FALSE(GameSettings::Load());
+  EXPECT_TRUE(GameSettings::settings.BGMEnabled);
+  EXPECT_FALSE(fs::exists(dir / "settings.cfg"));
+  int movedAside = 0;
+  for (const auto& e : fs::directory_iterator(dir)) movedAside += e.path().filename().string().rfind("settings.cfg.unreadable-", 0) == 0;
+  EXPECT_EQ(movedAside, 1);
+}
+
 }  // namespace

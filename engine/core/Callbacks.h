@@ -54,9 +54,9 @@ class Callbacks {
         try {
           e.fn(args...);
         } catch (const std::exception& error) {
-          LogError(std::string("INPUT: a callback threw: ") + error.what());
+          LogError(std::string("CORE: a callback threw: ") + error.what());
         } catch (...) {
-          LogError("INPUT: a callback threw an unknown exception");
+          LogError("CORE: a callback threw an unknown exception");
         }
       }
     if (--invoking_ == 0) Compact();
