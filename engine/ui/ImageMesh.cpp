@@ -39,7 +39,7 @@ Rect DrawingRect(const ImageMeshInput& in) {
   return Rect::FromMinMax(lo, hi);
 }
 
-float UnitsPerPixel(const ImageMeshInput& in) { return 1.0f / std::max(in.pixelsPerUnit, 0.01f); }
+float PixelsPerUnit(const ImageMeshInput& in) { return std::max(in.pixelsPerUnit, 0.01f); }
 
 void BuildSimple(const ImageMeshInput& in, std::vector<UIVertex>& out) {
   const Rect r = DrawingRect(in);
@@ -49,20 +49,15 @@ void BuildSimple(const ImageMeshInput& in, std::vector<UIVertex>& out) {
 
 void BuildSliced(const ImageMeshInput& in, std::vector<UIVertex>& out) {
   if (!in.sprite || in.sprite->border == glm::vec4(0.0f)) return BuildSimple(in, out);
-  const Rect& r = in.rect;
-  const float unit = UnitsPerPixel(in);
-  const glm::vec4 pad = SpritePadding(in.sprite) * unit;
-  const glm::vec4 b = AdjustBorders(in.sprite->border * unit, r.size());
+  const SliceLines lines = SlicedLines(in);
   const glm::vec4 outer = SpriteOuterUV(in.sprite);
   const glm::vec4 inner = SpriteInnerUV(in.sprite);
-  const float xs[4] = {r.xMin() + pad.x, r.xMin() + b.x, r.xMax() - b.z, r.xMax() - pad.z};
-  const float ys[4] = {r.yMin() + pad.y, r.yMin() + b.y, r.yMax() - b.w, r.yMax() - pad.w};
   const float us[4] = {outer.x, inner.x, inner.z, outer.z};
   const float vs[4] = {outer.y, inner.y, inner.w, outer.w};
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x) {
       if (!in.fillCenter && x == 1 && y == 1) continue;
-      AddQuad(out, {xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, in.color);
+      AddQuad(out, {lines.x[x], lines.y[y]}, {lines.x[x + 1], lines.y[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, in.color);
     }
 }
 
@@ -76,14 +71,14 @@ void BuildTiled(const ImageMeshInput& in, std::vector<UIVertex>& out) {
   if (!in.sprite) return BuildSimple(in, out);
   const Sprite& s = *in.sprite;
   const Rect& r = in.rect;
-  const float unit = UnitsPerPixel(in);
-  const glm::vec4 b = AdjustBorders(s.border * unit, r.size());
+  const float ppu = PixelsPerUnit(in);
+  const glm::vec4 b = AdjustBorders(s.border / ppu, r.size());
   const glm::vec4 outer = SpriteOuterUV(in.sprite);
   const glm::vec4 inner = SpriteInnerUV(in.sprite);
   const glm::vec4 inset = glm::max(s.border - SpritePadding(in.sprite), glm::vec4(0.0f));
   const float xMin = r.xMin() + b.x, xMax = r.xMax() - b.z;
   const float yMin = r.yMin() + b.y, yMax = r.yMax() - b.w;
-  glm::vec2 tile(std::max(s.rect.z - inset.x - inset.z, 0.0f) * unit, std::max(s.rect.w - inset.y - inset.w, 0.0f) * unit);
+  glm::vec2 tile(std::max(s.rect.z - inset.x - inset.z, 0.0f) / ppu, std::max(s.rect.w - inset.y - inset.w, 0.0f) / ppu);
   if (tile.x <= 0.0f) tile.x = xMax - xMin;
   if (tile.y <= 0.0f) tile.y = yMax - yMin;
   int nx = TileCount(xMax - xMin, tile.x);
@@ -251,6 +246,15 @@ glm::vec2 SpriteSize(const Sprite* sprite) {
   if (!sprite) return glm::vec2(0.0f);
   const glm::vec4 pad = SpritePadding(sprite);
   return {sprite->rect.z + pad.x + pad.z, sprite->rect.w + pad.y + pad.w};
+}
+
+SliceLines SlicedLines(const ImageMeshInput& input) {
+  const Rect& r = input.rect;
+  const float ppu = PixelsPerUnit(input);
+  const glm::vec4 pad = input.sprite ? SpritePadding(input.sprite) / ppu : glm::vec4(0.0f);
+  const glm::vec4 b = input.sprite ? AdjustBorders(input.sprite->border / ppu, r.size()) : glm::vec4(0.0f);
+  return {{pad.x + r.x, b.x + r.x, (r.width - b.z) + r.x, (r.width - pad.z) + r.x},
+          {pad.y + r.y, b.y + r.y, (r.height - b.w) + r.y, (r.height - pad.w) + r.y}};
 }
 
 glm::vec4 AdjustBorders(glm::vec4 border, glm::vec2 size) {

@@ -55,6 +55,14 @@ glm::vec4 SpriteInnerUV(const Sprite* sprite);
 glm::vec4 SpritePadding(const Sprite* sprite);
 // The whole sprite's size in pixels, padding included.
 glm::vec2 SpriteSize(const Sprite* sprite);
+// The four vertical and four horizontal lines of a nine-sliced mesh, left to right and
+// bottom to top: the outer edges (inset by the padding) and the inner border lines.
+// Mesh effects that test vertices against these lines get exactly the values used.
+struct SliceLines {
+  std::array<float, 4> x{};
+  std::array<float, 4> y{};
+};
+SliceLines SlicedLines(const ImageMeshInput& input);
 // Shrinks borders (left, bottom, right, top) that do not fit in `size` so that they meet.
 glm::vec4 AdjustBorders(glm::vec4 border, glm::vec2 size);
 
