@@ -1,0 +1,53 @@
+#include "game/device/VibrationTest.h"
+
+#include <charconv>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "game/device/VibrationManager.h"
+
+namespace game {
+namespace {
+
+const engine::RegisterComponent<VibrationTest> registerVibrationTest("VibrationTest", [](engine::FieldTable<VibrationTest>& f) {
+  f.Field("lstButtons", &VibrationTest::lstButtons);
+  f.Field("baseTime", &VibrationTest::baseTime);
+  f.Field("basePower", &VibrationTest::basePower);
+});
+
+std::string_view Trim(std::string_view s) {
+  constexpr std::string_view kBlanks = " \t\r\n";
+  const size_t first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+}
+
+}  // namespace
+
+int VibrationTest::ParseInt(std::string_view text) {
+  std::string_view t = Trim(text);
+  if (t.size() > 1 && t.front() == '+' && t[1] != '-') t.remove_prefix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+  if (t.empty() || error != std::errc() || end != t.data() + t.size()) return 0;
+  return value;
+}
+
+void VibrationTest::OnTimeEdited(std::string_view text) { baseTime = ParseInt(text); }
+void VibrationTest::OnPowerEdited(std::string_view text) { basePower = ParseInt(text); }
+
+void VibrationTest::OnStarted() {
+  for (size_t i = 0; i < lstButtons.size(); ++i) {
+    engine::Button* button = lstButtons[i].get();
+    if (!button) continue;
+    const int durationFactor = static_cast<int>(i % 3) + 1;
+    const int powerFactor = static_cast<int>(i / 3) + 1;
+    button->onClick.AddListener(
+        [this, durationFactor, powerFactor] {
+          VibrationManager::Vibrate(static_cast<int64_t>(baseTime) * durationFactor, basePower * powerFactor);
+        },
+        this);
+  }
+}
+
+}  // namespace game
