@@ -1,0 +1,48 @@
+#include "game/framework/SpriteClicker.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/render/RenderContent.h"
+
+namespace game {
+namespace {
+
+const engine::RegisterComponent<SpriteClicker> registerSpriteClicker("SpriteClicker", [](engine::FieldTable<SpriteClicker>& f) {
+  f.Setter<engine::AssetRef<engine::SpriteAsset>>(
+      "lightSprite", [](SpriteClicker& c, const engine::AssetRef<engine::SpriteAsset>& ref) { c.lightSprite = ref ? ref.get()->sprite : nullptr; });
+  f.Field("lightColor", &SpriteClicker::lightColor);
+});
+
+}  // namespace
+
+void SpriteClicker::OnCreated() {
+  engine::SpriteRenderer* renderer = node().GetComponent<engine::SpriteRenderer>();
+  if (!renderer) {
+    engine::LogWarning("SpriteClicker: " + node().Path() + " has no sprite renderer to light up");
+    return;
+  }
+  spriteRenderer = engine::Handle<engine::SpriteRenderer>(renderer);
+  defaultSprite = renderer->sprite;
+  defaultColor = renderer->color;
+}
+
+void SpriteClicker::OnPointerDown(engine::PointerEventData&) {
+  engine::SpriteRenderer* renderer = spriteRenderer.get();
+  if (!renderer) return;
+  if (lightSprite) renderer->sprite = lightSprite;
+  renderer->color = lightColor;
+}
+
+void SpriteClicker::OnPointerUp(engine::PointerEventData&) {
+  engine::SpriteRenderer* renderer = spriteRenderer.get();
+  if (!renderer) return;
+  if (lightSprite) renderer->sprite = defaultSprite;
+  renderer->color = defaultColor;
+}
+
+void SpriteClicker::OnPointerClick(engine::PointerEventData&) {
+  if (OnClick) OnClick();
+}
+
+}  // namespace game

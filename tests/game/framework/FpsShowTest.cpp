@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/framework/AppScreen.h"
+#include "game/framework/DevMode.h"
+#include "game/framework/FpsShow.h"
+
+namespace {
+
+using game::FpsShow;
+
+// Reads the screen batch after every earlier LateUpdate has drawn into it.
+class BatchProbe : public engine::Component {
+ public:
+  explicit BatchProbe(engine::RenderSystem& render) : render_(render) {}
+  void LateUpdate() override {
+    vertices = render_.screen().vertices().size();
+    if (vertices) first = render_.screen().vertices().front().position;
+  }
+  size_t vertices = 0;
+  glm::vec2 first{0.0f};
+
+ private:
+  engine::RenderSystem& render_;
+};
+
+class FpsShowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { game::DevMode::enabled = true; }
+  void TearDown() override { game::DevMode::enabled = game::DevMode::kDevelopmentBuild; }
+  FpsShow* Make(engine::TextLabel* label = nullptr) {
+    engine::Node* node = engine.activeScene().CreateNode("Fps");
+    node->SetActive(false);
+    auto* fps = node->AddComponent<FpsShow>();
+    fps->tmpFPS = label;
+    node->SetActive(true);
+    return fps;
+  }
+  // One frame `ms` of wall-clock time after the last.
+  void Frame(int64_t ms) {
+    clock->AdvanceMs(ms);
+    engine.Step(1 / 60.0f);
+  }
+
+  engine::ManualClock* clock = new engine::ManualClock;
+  engine::Engine engine{std::unique_ptr<engine::WallClock>(clock)};
+};
+
+TEST_F(FpsShowTest, ReportsFramesOverElapsedTimeOnceEnoughOfBothHavePassed) {
+  engine::TextLabel* label = engine.activeScene().CreateNode("Label")->AddComponent<engine::TextLabel>();
+  FpsShow* fps = Make(label);
+  EXPECT_EQ(FpsShow::instance(), fps);
+  Frame(0);  // the first frame only starts the count
+  for (int i = 0; i < 29; ++i) Frame(0);
+  Frame(300);  // 30 frames in 0.3 s
+  EXPECT_FLOAT_EQ(fps->FPS, 100.0f);
+  EXPECT_EQ(label->text, "FPS:100.0");
+  EXPECT_EQ(fps->frames, 0) << "the count starts again";
+
+  for (int i = 0; i < 9; ++i) Frame(0);
+  Frame(260);  // more than a quarter second, but only 10 frames
+  EXPECT_FLOAT_EQ(fps->FPS, 100.0f) << "more than ten frames are required";
+  EXPECT_EQ(fps->frames, 10);
+  Frame(0);  // the eleventh
+  EXPECT_NEAR(fps->FPS, 11 / 0.26f, 1e-3f);
+  EXPECT_EQ(label->text, "FPS:42.3");
+
+  for (int i = 0; i < 20; ++i) Frame(10);  // 20 frames, but a fifth of a second
+  EXPECT_NEAR(fps->FPS, 11 / 0.26f, 1e-3f) << "the interval must pass first";
+}
+
+TEST_F(FpsShowTest, WithoutALabelItDrawsTheOverlayAtTheTopLeft) {
+  auto render = engine::RenderSystem::Create(engine, engine::BackendKind::Null);
+  ASSERT_NE(render->fonts(), nullptr);
+  render->SetScreenSize({540, 960});
+  game::AppScreen::Scope screen(nullptr, render.get());
+  Make();
+  auto* probe = engine.activeScene().CreateNode("Probe")->AddComponent<BatchProbe>(*render);
+  Frame(0);
+  EXPECT_GT(probe->vertices, 6u * 4) << "a quad for each glyph of \"FPS:0.0\"";
+  EXPECT_NEAR(probe->first.x, 40.0f, 4.0f);
+  EXPECT_GT(probe->first.y, 960.0f - 20.0f - 24.0f);
+  EXPECT_LT(probe->first.y, 960.0f - 20.0f);
+}
+
+TEST_F(FpsShowTest, OutsideDevelopmentModeItAndItsLabelAreOff) {
+  game::DevMode::enabled = false;
+  engine::TextLabel* label = engine.activeScene().CreateNode("Label")->AddComponent<engine::TextLabel>();
+  FpsShow* fps = Make(label);
+  EXPECT_FALSE(fps->enabled());
+  EXPECT_FALSE(label->node().activeSelf());
+  for (int i = 0; i < 30; ++i) Frame(20);
+  EXPECT_EQ(fps->FPS, 0.0f);
+}
+
+}  // namespace
