@@ -27,6 +27,7 @@ struct UIDrawContext {
   glm::mat4 world{1.0f};              // the graphic's local-to-screen matrix
   float alpha = 1.0f;                 // from the canvas groups above
   std::optional<glm::vec4> clip;      // x, y, width, height in pixels, from the masks above
+  float canvasScale = 1.0f;           // the canvas's scale factor: window pixels per canvas unit
   std::vector<ScreenVertex>& scratch;  // reused vertex storage
 };
 

@@ -53,15 +53,17 @@ const TextLayout& TextLabel::Layout(FontLibrary& fonts, float pixelsPerUnit) {
 
 void TextLabel::Draw(UIDrawContext& context) {
   if (!context.fonts) return;
-  // Glyphs are rasterised at the on-screen size; the label's own scale counts as well.
+  // Glyphs are rasterised at the canvas's scale; the label's own scale (a pop-in tween)
+  // stretches their quads, so animating it never fills the glyph cache with new sizes.
   const float scale = glm::length(glm::vec3(context.world[1]));
-  if (scale <= 0.0f) return;
-  const TextLayout& layout = Layout(*context.fonts, scale);
+  if (scale <= 0.0f || context.canvasScale <= 0.0f) return;
+  const TextLayout& layout = Layout(*context.fonts, context.canvasScale);
   if (layout.glyphs.empty()) return;
+  const float stretch = scale / context.canvasScale;
 
   const Rect r = rectTransform().rect();
   const glm::vec2 fraction = AnchorFraction(alignment);
-  const glm::vec2 sizeUnits = layout.size / scale;
+  const glm::vec2 sizeUnits = layout.size / context.canvasScale;
   // Wrapped lines are aligned within the rectangle's width by the layout; unwrapped ones as a block here.
   const float left = wrap ? r.xMin() : r.xMin() + (r.width - sizeUnits.x) * fraction.x;
   const float top = r.yMax() - (r.height - sizeUnits.y) * (1.0f - fraction.y);
@@ -79,17 +81,17 @@ void TextLabel::Draw(UIDrawContext& context) {
       if (!sprite || sprite->rect.w <= 0.0f) continue;
       // One em high, its own proportions, centred on the placeholder and on the line.
       const float em = layout.lineHeight > 0.0f ? std::min(layout.lineHeight, layoutKey_.style.sizePx) : layoutKey_.style.sizePx;
-      const float width = em * sprite->rect.z / sprite->rect.w;
+      const glm::vec2 size = glm::vec2(em * sprite->rect.z / sprite->rect.w, em) * stretch;
       const TextLine& line = layout.lines[g.line];
       const float lineMid = line.baselineY + layout.ascent - layout.lineHeight * 0.5f;
-      const glm::vec2 center = origin + glm::vec2(g.penX + g.advance * 0.5f, lineMid);
-      context.batch.DrawQuad(sprite->texture.get(), glm::vec4(center - glm::vec2(width, em) * 0.5f, width, em), SpriteOuterUV(sprite),
-                             runColor * tint, context.clip);
+      const glm::vec2 center = origin + glm::vec2(g.penX + g.advance * 0.5f, lineMid) * stretch;
+      context.batch.DrawQuad(sprite->texture.get(), glm::vec4(center - size * 0.5f, size), SpriteOuterUV(sprite), runColor * tint,
+                             context.clip);
       continue;
     }
     if (g.max.x <= g.min.x) continue;  // a space
-    context.batch.DrawQuad(context.fonts->Page(g.page), glm::vec4(origin + g.min, g.max - g.min), glm::vec4(g.uvMin, g.uvMax),
-                           runColor * tint, context.clip);
+    context.batch.DrawQuad(context.fonts->Page(g.page), glm::vec4(origin + g.min * stretch, (g.max - g.min) * stretch),
+                           glm::vec4(g.uvMin, g.uvMax), runColor * tint, context.clip);
   }
 }
 

@@ -28,7 +28,8 @@ class TextLabel : public Graphic {
   // The text as it is laid out (tags removed, LF line breaks) and its runs.
   const std::string& displayText();
   const std::vector<TextRun>& runs();
-  // The layout in window pixels for `pixelsPerUnit` window pixels per canvas unit.
+  // The layout in window pixels for `pixelsPerUnit` window pixels per canvas unit
+  // (the canvas's scale factor when the label is drawn).
   const TextLayout& Layout(FontLibrary& fonts, float pixelsPerUnit);
 
   void Draw(UIDrawContext& context) override;

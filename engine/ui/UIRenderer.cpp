@@ -35,6 +35,7 @@ void UIRenderer::Draw(std::span<Canvas* const> canvases, ScreenBatch& batch, Fon
   for (Canvas* canvas : canvases) {
     Node& root = canvas->node();
     const glm::mat4 parentWorld = root.parent() ? root.parent()->transform().localToWorldMatrix() : glm::mat4(1.0f);
+    canvasScale_ = canvas->scaleFactor();
     DrawNode(root, parentWorld, 1.0f, std::nullopt);
   }
   batch_ = nullptr;
@@ -51,7 +52,7 @@ void UIRenderer::DrawNode(Node& node, const glm::mat4& parentWorld, float alpha,
     Graphic* graphic = rt->ui().graphic;
     if (graphic && graphic->isActiveAndEnabled() && alpha > 0.0f &&
         (!clip || ScreenBounds(rt->rect(), world).Overlaps(FromClip(*clip)))) {
-      UIDrawContext context{*batch_, fonts_, world, alpha, clip, scratch_};
+      UIDrawContext context{*batch_, fonts_, world, alpha, clip, canvasScale_, scratch_};
       graphic->Draw(context);
     }
     if (rt->ui().mask) {

@@ -28,6 +28,7 @@ class UIRenderer {
 
   ScreenBatch* batch_ = nullptr;
   FontLibrary* fonts_ = nullptr;
+  float canvasScale_ = 1.0f;
   std::vector<ScreenVertex> scratch_;
 };
 

@@ -126,6 +126,18 @@ TEST_F(TextDrawTest, LabelsDrawTheirRunsInTheirColoursWithInlineSprites) {
   EXPECT_GT(b.vertices()[1].position.y, 960.0f);
 }
 
+TEST_F(TextDrawTest, ScalingALabelStretchesItsGlyphsWithoutNewSizes) {
+  auto* label = Panel("Label", {0, 0}, {600, 100})->AddComponent<engine::TextLabel>();
+  label->text = "Pop";
+  const engine::ScreenBatch& full = Draw(fonts.get());
+  const float fullWidth = full.vertices()[2].position.x - full.vertices()[0].position.x;
+  const size_t glyphs = fonts->cachedGlyphCount();
+  label->transform().SetLocalScale(glm::vec3(0.5f));
+  const engine::ScreenBatch& b = Draw(fonts.get());
+  EXPECT_NEAR(b.vertices()[2].position.x - b.vertices()[0].position.x, fullWidth * 0.5f, 1e-3f);
+  EXPECT_EQ(fonts->cachedGlyphCount(), glyphs);
+}
+
 TEST_F(TextDrawTest, WrappingFollowsTheRectangleAndAlignmentPlacesTheBlock) {
   auto* label = Panel("Label", {0, 0}, {200, 400})->AddComponent<engine::TextLabel>();
   label->text = "one two three four five six seven";
