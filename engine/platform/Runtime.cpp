@@ -49,21 +49,23 @@ Runtime::Runtime(const RuntimeOptions& options) {
   animators_ = std::make_unique<AnimatorSystem>();
   tweens_ = std::make_unique<TweenSystem>();
   audio_ = std::make_unique<AudioSystem>(*engine_, window_ ? AudioBackendKind::Device : AudioBackendKind::Null);
-  render_ = RenderSystem::Create(*engine_, window_ ? BackendKind::GL : BackendKind::Null, window_.get());
   canvas_ = std::make_unique<CanvasSystem>();
   canvas_->SetInput(input_.get());
-  canvas_->SetRenderSystem(render_.get());
-  if (!window_) canvas_->SetScreenSize({options.windowWidth, options.windowHeight});
 
-  // The frame's phases run systems in the order they are added.
+  // The frame's phases run systems in the order they are added: the UI fills the
+  // screen batch before the render system draws it, so the render system (which
+  // adds itself when created) comes after the canvas system.
   engine_->AddSystem(inputSystem_.get());
   engine_->AddSystem(canvas_.get());
   engine_->AddSystem(physics_.get());
   engine_->AddSystem(store_.get());
   engine_->AddSystem(animators_.get());
   engine_->AddSystem(tweens_.get());
+  render_ = RenderSystem::Create(*engine_, window_ ? BackendKind::GL : BackendKind::Null, window_.get());
   engine_->AddSystem(render_.get());
   engine_->AddSystem(audio_.get());
+  canvas_->SetRenderSystem(render_.get());
+  if (!window_) canvas_->SetScreenSize({options.windowWidth, options.windowHeight});
 }
 
 Runtime::~Runtime() {
