@@ -141,7 +141,9 @@ TEST_F(RecordJsonTest, LoadFailuresAnswerFalse) {
   for (const Case& c : cases) {
     const fs::path file = dir / "case.data";
     fs::remove(file);
-    if (c.content) ASSERT_TRUE(engine::WriteWholeFile(file, c.content));
+    if (c.content) {
+      ASSERT_TRUE(engine::WriteWholeFile(file, c.content));
+    }
     engine::CaptureLog log;
     std::optional<Record> back;
     EXPECT_FALSE(RecordJson::Load(file, back)) << c.name;
