@@ -6,11 +6,10 @@
 #pragma once
 #include <vector>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "game/device/ISimulatorInputHandler.h"
-
-#include "engine/assets/ComponentRegistry.h"
 
 namespace engine {
 class Button;

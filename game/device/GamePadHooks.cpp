@@ -1,5 +1,7 @@
 #include "game/device/GamePadHooks.h"
 
+#include "game/framework/AudioManager.h"
+
 namespace game {
 namespace {
 
@@ -20,6 +22,10 @@ GamePadHooks* GamePadHooks::Set(GamePadHooks* hooks) {
   GamePadHooks* previous = Installed();
   Installed() = hooks;
   return previous;
+}
+
+void GamePadHooks::PlaySelectSound() {
+  if (AudioManager::haveInstance()) AudioManager::Instance()->PlayAudio("ui_select", 0, AudioChannel::None);
 }
 
 }  // namespace game

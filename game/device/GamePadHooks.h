@@ -1,8 +1,8 @@
-// What the gamepad navigation components ask of the panel system and the audio
-// manager: whether the quit dialog shows, the panel a component sits on and hiding
-// it, and the selection sound. Those modules install their implementation; until
-// then the null one answers "no quit dialog, no panel" and plays nothing, so the
-// components never have to ask whether the others exist yet.
+// What the gamepad navigation components ask of the panel system: whether the quit
+// dialog shows, the panel a component sits on and hiding it; and the selection
+// sound. The panel system installs its implementation; until then the default one
+// answers "no quit dialog, no panel", so the components never have to ask whether
+// it exists yet. The default selection sound is the audio manager's.
 #pragma once
 
 namespace engine {
@@ -27,8 +27,8 @@ class GamePadHooks {
   virtual engine::Component* FindPanel(engine::Node& node) { return nullptr; }
   // The panel's own Hide(); `panel` is what FindPanel returned.
   virtual void HidePanel(engine::Component& panel) {}
-  // "ui_select" on a pooled one-shot source, without delay.
-  virtual void PlaySelectSound() {}
+  // "ui_select" on a pooled one-shot source, without delay, when there is an audio manager.
+  virtual void PlaySelectSound();
 };
 
 }  // namespace game

@@ -13,10 +13,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Callbacks.h"
-#include "engine/input/KeyCode.h"
 #include "game/device/GameInputActions.h"
 #include "game/device/ISimulatorInputHandler.h"
 

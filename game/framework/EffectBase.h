@@ -46,6 +46,7 @@ class EffectBase : public engine::Component {
  private:
   friend class EffectManager;
   bool _isRemoved = false;
+  bool _binding = false;  // added by EffectManager::BindEffect to carry a binding
   uint32_t _lendCount = 0;
 };
 

@@ -86,14 +86,29 @@ void EffectManager::Recover(EffectBase& effect) {
     engine::Destroy(&object);
     return;
   }
+  EndHandOut(object, effect);
   if (object.parent() != poolRoot) object.SetParent(poolRoot, true);
   auto& pool = _recoverLists[effect.EffectName];
   const engine::Handle<engine::Node> handle(&object);
   // An object with several effect components may be taken back through more than one of them.
   if (std::find(pool.begin(), pool.end(), handle) == pool.end()) pool.push_back(handle);
   object.SetActive(false);
-  ++effect._lendCount;
   if (effect.AutoRemove) engine::Destroy(&effect);
+}
+
+void EffectManager::EndHandOut(engine::Node& object, EffectBase& recovered) {
+  // Pooled, the object ends every hand-out of it: kept handles read empty, and it leaves
+  // every parent it was bound to, so that none moves or removes it for its next user.
+  std::vector<EffectBase*> effects;
+  object.GetComponents(effects);
+  for (EffectBase* component : effects) {
+    ++component->_lendCount;
+    if (!component->_binding) continue;
+    OnEffectDestory(*component);
+    component->Parent.Reset();
+    component->_binding = false;
+    if (component != &recovered) engine::Destroy(component);
+  }
 }
 
 size_t EffectManager::PooledCount(const std::string& effectName) const {
@@ -113,6 +128,7 @@ void EffectManager::BindEffect(engine::Node* effect, engine::Node* bindObj) {
   if (!parent) parent = bindObj->AddComponent<EffectParent>();
   EffectBase* binding = effect->AddComponent<EffectBase>();
   binding->Parent = parent;
+  binding->_binding = true;
   _parentEffects[Key(*bindObj)].emplace_back(effect);
 }
 

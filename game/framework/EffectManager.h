@@ -83,6 +83,7 @@ class EffectManager : public SceneSingleton<EffectManager> {
   engine::Node* GetEffectObject(const std::string& effectName);
   engine::Node* GetEffectObject(const std::shared_ptr<engine::JsonAsset>& prefab, engine::Node* parent);
   engine::Node* TakePooled(const std::string& key);
+  void EndHandOut(engine::Node& object, EffectBase& recovered);
   static engine::Node* Root();
   static engine::Node* Instantiate(const engine::JsonAsset& prefab, engine::Node& parent);
   static uint64_t Key(const engine::Object& object) {

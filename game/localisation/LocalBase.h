@@ -1,9 +1,13 @@
-// Self-localising texts. A LocalBase registers with the localisation service when it
-// starts and is relabelled on every language switch; Local_Text and Local_TextRich
-// set a label to the text of their Key. The label itself is reached through
-// ILocalTextTarget, which the engine's plain and rich text labels provide.
+// Self-localising texts. A LocalBase is a component that registers with the
+// localisation service when it starts, is relabelled on every language switch and
+// unregisters when it is destroyed; Local_Text and Local_TextRich set a label to
+// the text of their Key. The label itself is reached through ILocalTextTarget;
+// on a node, the components wrap the node's text label (see Local_Text.h).
 #pragma once
+#include <memory>
 #include <string>
+
+#include "engine/core/Component.h"
 
 namespace game {
 
@@ -15,12 +19,10 @@ class ILocalTextTarget {
   virtual void SetText(const std::string& text) = 0;
 };
 
-class LocalBase {
+class LocalBase : public engine::Component {
  public:
-  LocalBase(const LocalBase&) = delete;
-  LocalBase& operator=(const LocalBase&) = delete;
   // Unregisters, so the service never calls a text that is gone.
-  virtual ~LocalBase();
+  ~LocalBase() override;
 
   // Sets the text from the current language.
   virtual void UpdateInfo() = 0;
@@ -29,6 +31,9 @@ class LocalBase {
   void OnStart();
   // When the component is destroyed: unregisters.
   void OnRemove();
+
+  void OnStarted() override { OnStart(); }
+  void OnDestroyed() override { OnRemove(); }
 
  protected:
   LocalBase() = default;
@@ -45,6 +50,8 @@ class Local_Text : public LocalBase {
 
   // When the component is created, with the label of its object (nullptr when there is none).
   void OnCreate(ILocalTextTarget* label);
+  // The engine's creation hook: wraps the node's text label and passes it to OnCreate.
+  void OnCreated() override;
 
   // The label's text becomes the key's text; a key the language lacks keeps the
   // label's current text (with the missing-key warning when that is not empty).
@@ -52,6 +59,7 @@ class Local_Text : public LocalBase {
 
  private:
   ILocalTextTarget* _uiText = nullptr;
+  std::unique_ptr<ILocalTextTarget> _label;  // the wrapper of the node's label, once created
 };
 
 // The same for a rich-text label.

@@ -1,7 +1,7 @@
 // The demo scene, built in code: a stretch of three-lane track with sleepers and
 // rails, a few barriers, side blocks, a coin model, a sparkle effect, the curved
-// world on, and a title line drawn by the text renderer. The e2e test and the
-// frame benchmark share it; it can move to a scene file once scenes load from content.
+// world on, and a title line drawn by the text renderer. The frame benchmark
+// builds this copy; the e2e test and `lanerun --scene Demo` load content/scenes/Demo.json.
 #pragma once
 #include <memory>
 #include <string>

@@ -1,6 +1,8 @@
-// Opens the real window, draws the demo scene for a few frames, saves a
-// screenshot and checks what is in it: a picture at all, the track in the lower
-// half, and visible pixels where the title text is drawn.
+// Opens the real window through the app's runtime, loads content/scenes/Demo.json
+// as `lanerun --scene Demo` does, draws it for a few frames, saves a screenshot and
+// checks what is in it: a picture at all, the track in the lower half, and visible
+// pixels where the title label is. The scene's screenshot key is pressed too, and
+// must leave a PNG of the window in the screenshot folder.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -10,14 +12,28 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <string>
 
+#include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Transform.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Runtime.h"
 #include "engine/platform/Window.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "tests/e2e/DemoScene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/framework/AppScreen.h"
+#include "game/framework/DevMode.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Image {
   int width = 0, height = 0;
@@ -25,7 +41,7 @@ struct Image {
   glm::u8vec4 At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-Image ReadPng(const std::filesystem::path& path) {
+Image ReadPng(const fs::path& path) {
   Image image;
   SDL_Surface* loaded = IMG_Load(path.string().c_str());
   if (!loaded) return image;
@@ -46,25 +62,53 @@ bool Near(glm::u8vec4 a, glm::vec3 expected, int tolerance) {
   return std::abs(a.r - e.r) <= tolerance && std::abs(a.g - e.g) <= tolerance && std::abs(a.b - e.b) <= tolerance;
 }
 
-TEST(RenderE2E, DemoSceneScreenshotShowsTrackAndText) {
-  auto window = engine::Window::Open({.width = 540, .height = 960, .vsync = false, .targetFrameRate = 0});
-  ASSERT_NE(window, nullptr) << "no window: is there a display?";
-  engine::Engine engine;
-  auto render = engine::RenderSystem::Create(engine, engine::BackendKind::GL, window.get());
-  ASSERT_EQ(render->backendKind(), engine::BackendKind::GL);
-  ASSERT_NE(render->fonts(), nullptr);
-  const demo::DemoScene scene = demo::BuildDemoScene(engine, *render);
+// The colour the lit shader gives an upward face of `material`.
+glm::vec3 LitTop(const engine::Material& material, const engine::DirectionalLight& light) {
+  const float ndl = glm::max(glm::dot(glm::vec3(0, 1, 0), -light.Direction()), 0.0f);
+  return glm::vec3(material.color) * (light.ambientColor + light.color * light.intensity * ndl);
+}
 
-  const std::filesystem::path shot = std::filesystem::path(LANERUN_E2E_OUTPUT_DIR) / "demo.png";
-  std::filesystem::remove(shot);
+fs::path OnlyPng(const fs::path& folder) {
+  fs::path found;
+  if (!fs::is_directory(folder)) return found;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().extension() == ".png") found = found.empty() ? entry.path() : fs::path("more than one");
+  return found;
+}
+
+TEST(RenderE2E, DemoSceneScreenshotShowsTrackAndText) {
+  const fs::path output(LANERUN_E2E_OUTPUT_DIR);
+  fs::current_path(output);  // the scene's screenshot folder is relative to the working folder
+  fs::remove_all(output / "Screenshots");
+  const fs::path shot = output / "demo.png";
+  fs::remove(shot);
+  game::DevMode::enabled = true;  // as `lanerun --dev`: the screenshot key works in any build
+
+  engine::CaptureLog log;
+  engine::RuntimeOptions options;
+  options.headless = false;
+  options.targetFrameRate = 0;
+  engine::Runtime runtime(options);
+  engine::Window* window = runtime.window();
+  ASSERT_NE(window, nullptr) << "no window: is there a display?";
+  ASSERT_EQ(runtime.render().backendKind(), engine::BackendKind::GL);
+  ASSERT_NE(runtime.render().fonts(), nullptr);
+  game::AppScreen::Scope screen(window, &runtime.render());
+  ASSERT_TRUE(engine::LoadScene(runtime.engine(), runtime.store(), "Demo")) << (log.lines().empty() ? "" : log.lines().back().message);
+
   constexpr int kFrames = 30;
   for (int frame = 1; frame <= kFrames; ++frame) {
-    window->PumpEvents();
-    engine.Step(1.0f / 60.0f);
+    if (frame == 10) runtime.input().PushKey(engine::KeyCode::P, true);
+    if (frame == 11) runtime.input().PushKey(engine::KeyCode::P, false);
     if (frame == kFrames) window->RequestScreenshot(shot);
-    window->Present();
+    runtime.Frame(1.0f / 60.0f);
   }
-  EXPECT_GT(scene.sparkles->particleCount(), 0);
+  for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.message;
+
+  engine::Scene& scene = runtime.engine().activeScene();
+  const engine::Node* sparkles = scene.Find("Sparkles");
+  ASSERT_NE(sparkles, nullptr);
+  EXPECT_GT(sparkles->GetComponent<engine::ParticleSystem>()->particleCount(), 0);
 
   const Image image = ReadPng(shot);
   ASSERT_EQ(image.width, window->drawableSize().x) << shot;
@@ -76,28 +120,43 @@ TEST(RenderE2E, DemoSceneScreenshotShowsTrackAndText) {
   EXPECT_GT(colours.size(), 50u) << "the screenshot is nearly one colour";
 
   // The track's top, lit from above, fills much of the lower half.
-  const glm::vec3 up(0, 1, 0);
-  const glm::vec3 lightDir = engine::QuatFromEuler(demo::kLightEuler) * glm::vec3(0, 0, 1);
-  const float ndl = glm::max(glm::dot(up, -glm::normalize(lightDir)), 0.0f);
-  const glm::vec3 trackLit = glm::vec3(demo::kTrackColor) * (demo::kAmbient + demo::kLightColor * ndl);
+  const engine::Node* ground = scene.Find("Track/Piece00/Ground");
+  const engine::Node* lightNode = scene.Find("Light");
+  ASSERT_TRUE(ground && lightNode);
+  const glm::vec3 trackLit = LitTop(ground->GetComponent<engine::MeshRenderer>()->MaterialFor(0),
+                                    *lightNode->GetComponent<engine::DirectionalLight>());
   int trackPixels = 0;
   for (int y = image.height / 2; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) trackPixels += Near(image.At(x, y), trackLit, 10);
   const int lowerHalf = image.width * (image.height - image.height / 2);
   EXPECT_GT(trackPixels, lowerHalf / 20) << "expected the track colour " << trackLit.r << "," << trackLit.g << "," << trackLit.b;
 
-  // The title: bright pixels inside its box, over a dark panel.
-  const glm::vec4 rect = scene.title->TitleRect();
-  ASSERT_GT(rect.z, 100.0f);
+  // The title label: bright pixels inside its rectangle, over the dark panel.
+  const engine::Node* title = scene.Find("UI/TitlePanel/Title");
+  ASSERT_NE(title, nullptr);
+  ASSERT_EQ(title->GetComponent<engine::TextLabel>()->text, "Lane Run 跑道");
+  const engine::Rect rect = engine::AsRect(title->transform())->WorldRect();  // screen pixels, y up
+  ASSERT_GT(rect.width, 100.0f);
   int bright = 0, total = 0;
-  for (int y = int(rect.y); y < int(rect.y + rect.w); ++y)
-    for (int x = int(rect.x); x < int(rect.x + rect.z); ++x) {
+  for (int y = int(rect.y); y < int(rect.y + rect.height); ++y)
+    for (int x = int(rect.x); x < int(rect.x + rect.width); ++x) {
       const glm::u8vec4 p = image.At(x, image.height - 1 - y);  // the file's rows start at the top
       bright += p.r > 200 && p.g > 200 && p.b > 200;
       ++total;
     }
   EXPECT_GT(bright, total / 20) << "the title shows too few text pixels";
   EXPECT_LT(bright, total * 3 / 4) << "the title box is filled, not written";
+
+  // The screenshot key's file: a PNG of the whole window, reported saved.
+  const fs::path keyShot = OnlyPng(output / "Screenshots");
+  ASSERT_FALSE(keyShot.empty()) << "the screenshot key left no file";
+  EXPECT_EQ(keyShot.filename().string().rfind("Screenshot_", 0), 0u) << keyShot;
+  const Image keyImage = ReadPng(keyShot);
+  EXPECT_EQ(keyImage.width, image.width);
+  EXPECT_EQ(keyImage.height, image.height);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "截图已保存: "));
+
+  game::DevMode::enabled = game::DevMode::kDevelopmentBuild;
 }
 
 }  // namespace

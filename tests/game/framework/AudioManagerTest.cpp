@@ -1,9 +1,12 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "game/framework/AudioManager.h"
+#include "game/framework/UIAudio.h"
 #include "tests/game/framework/FrameworkFixture.h"
 
 namespace {
@@ -238,6 +241,29 @@ TEST_F(AudioManagerTest, SoundsWhoseWaitsEndAfterTheManagerIsGoneAreDropped) {
   EXPECT_FALSE(AudioManager::haveInstance());
   AfterMs(5'000);
   Frames(2);
+}
+
+TEST_F(AudioManagerTest, UIAudioPlaysTheSoundsOfItsPointerEvents) {
+  auto* button = engine.activeScene().CreateNode("Button")->AddComponent<game::UIAudio>();
+  button->ClickAudio = "ui_select";
+  button->ClickAudioRes = {"coin", store.LoadBlocking<engine::AudioClip>("coin")};
+  button->ExitAudio = "ui_wrong";
+  engine::PointerEventData event;
+  auto Played = [&] {
+    Load();
+    std::vector<std::string> names;
+    for (const auto& source : manager->usingAudioSources) names.push_back(source->clip->name());
+    std::sort(names.begin(), names.end());  // a loaded reference plays before a name loads
+    return names;
+  };
+
+  button->OnPointerClick(event);
+  EXPECT_EQ(Played(), (std::vector<std::string>{"coin", "ui_select"})) << "both click sounds";
+  button->OnPointerEnter(event);
+  EXPECT_EQ(Played().size(), 2u) << "no enter sound set";
+  button->OnPointerExit(event);
+  EXPECT_EQ(Played(), (std::vector<std::string>{"coin", "ui_select", "ui_wrong"}));
+  store.Release("coin");
 }
 
 }  // namespace

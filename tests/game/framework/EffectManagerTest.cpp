@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/framework/EffectController.h"
 #include "game/framework/EffectManager.h"
+#include "game/framework/EffectMoveController.h"
 #include "tests/game/framework/FrameworkFixture.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST_F(EffectManagerTest, ThePoolHandsBackTheOldestRemovedObjectFirst) {
   EffectController* again = Make();
   EXPECT_EQ(&again->node(), objectA);
   EXPECT_TRUE(objectA->activeSelf());
-  EXPECT_NE(again, a) << "a fresh controller replaces the one taken back";
+  EXPECT_EQ(again, a) << "the template's controller stays on the pooled object";
   EXPECT_EQ(&Make()->node(), objectB);
   EXPECT_EQ(manager->PooledCount("Coin_collect"), 0u);
   Node* third = &Make()->node();
@@ -91,21 +92,30 @@ TEST_F(EffectManagerTest, ThePoolHandsBackTheOldestRemovedObjectFirst) {
 }
 
 TEST_F(EffectManagerTest, HandlesReadEmptyOnceTheEffectIsPooledOrDestroyed) {
-  EffectController* pooled = Make();
-  const EffectHandle<EffectController> kept(pooled);
-  pooled->Remove(true);
-  EXPECT_FALSE(kept) << "the controller is destroyed when it is taken back";
-
-  // A component that stays on the pooled object is the same object again when reused.
-  auto* lasting = manager->MakeEffect<EffectBase>("Impact_smoke");
-  lasting->AutoRemove = false;
-  const EffectHandle<EffectBase> first(lasting);
+  // The template's controller stays on the pooled object and is handed out again.
+  EffectController* lasting = Make();
+  const EffectHandle<EffectController> first(lasting);
   lasting->Remove(true);
-  EXPECT_FALSE(first) << "pooled: the old hand-out is over";
-  auto* reused = manager->MakeEffect<EffectBase>("Impact_smoke");
+  EXPECT_FALSE(first) << "pooled: that hand-out is over";
+  EffectController* reused = Make();
   EXPECT_EQ(reused, lasting);
   EXPECT_FALSE(first) << "a later hand-out does not revive an old handle";
-  EXPECT_TRUE(EffectHandle<EffectBase>(reused));
+  EXPECT_TRUE(EffectHandle<EffectController>(reused));
+
+  // With AutoRemove the component goes, and the next hand-out adds a fresh one.
+  auto* mover = manager->MakeEffect<game::EffectMoveController>("Impact_smoke");
+  ASSERT_NE(mover, nullptr);
+  EXPECT_TRUE(mover->AutoRemove);
+  const Handle<Node> object(&mover->node());
+  const EffectHandle<game::EffectMoveController> kept(mover);
+  mover->Remove(true);
+  EXPECT_FALSE(kept);
+  Frames(1);
+  auto* fresh = manager->MakeEffect<game::EffectMoveController>("Impact_smoke");
+  EXPECT_EQ(&fresh->node(), object.get());
+  std::vector<game::EffectMoveController*> movers;
+  fresh->node().GetComponents(movers);
+  EXPECT_EQ(movers.size(), 1u);
 
   EffectController* destroyed = Make();
   const EffectHandle<EffectController> gone(destroyed);

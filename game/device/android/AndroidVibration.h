@@ -1,0 +1,17 @@
+// Sends the game's vibrations to the Android vibrator. The Android start-up installs
+// it once the Java VM is known:
+//   AndroidNativeBridge::SetJavaVM(vm);
+//   static AndroidVibration vibration;
+//   VibrationBackend::Set(&vibration);
+#pragma once
+#include "game/device/VibrationBackend.h"
+#include "game/device/android/AndroidNativeBridge.h"
+
+namespace game::Platform::Native::Android {
+
+class AndroidVibration final : public VibrationBackend {
+ public:
+  void Vibrate(int64_t milliseconds, int amplitude) override { AndroidNativeBridge::AndroidVibrate(milliseconds, amplitude); }
+};
+
+}  // namespace game::Platform::Native::Android

@@ -1,0 +1,41 @@
+#include "game/framework/EffectLinker.h"
+
+#include <algorithm>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+
+namespace game {
+namespace {
+
+const engine::RegisterComponent<EffectLinker> registerEffectLinker("EffectLinker", [](auto& f) {
+  f.Field("AutoRemove", static_cast<bool EffectLinker::*>(&EffectLinker::AutoRemove));
+  f.Field("lineRenderer", &EffectLinker::lineRenderer);
+  f.Field("keepTime", &EffectLinker::keepTime);
+});
+
+}  // namespace
+
+void EffectLinker::OnCreated() {
+  if (!lineRenderer) lineRenderer = node().GetComponentInChildren<engine::LineRenderer>();
+}
+
+void EffectLinker::Show(const glm::vec3& from, const glm::vec3& to) {
+  engine::LineRenderer* line = lineRenderer.get();
+  if (!line) {
+    engine::LogWarning("EffectLinker lineRenderer is null.");
+    return;
+  }
+  transform().SetPosition(from);
+  line->useWorldSpace = false;
+  line->positions = {glm::vec3(0.0f), to - from};
+  RemoveLater(this, static_cast<int>(std::max(keepTime, 0.0f) * 1000.0f)).Detach();
+}
+
+engine::Task<> EffectLinker::RemoveLater(EffectHandle<EffectLinker> self, int delayMs) {
+  co_await engine::RealDelayMs{delayMs};
+  if (EffectLinker* linker = self.get()) linker->Remove(true);
+}
+
+}  // namespace game

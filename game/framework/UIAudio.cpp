@@ -1,0 +1,32 @@
+#include "game/framework/UIAudio.h"
+
+#include "engine/assets/ComponentRegistry.h"
+
+namespace game {
+namespace {
+
+const engine::RegisterComponent<UIAudio> registerUIAudio("UIAudio", [](auto& f) {
+  f.Field("ClickAudio", &UIAudio::ClickAudio);
+  f.Field("EnterAudio", &UIAudio::EnterAudio);
+  f.Field("ExitAudio", &UIAudio::ExitAudio);
+  f.Field("ClickAudioRes", &UIAudio::ClickAudioRes);
+});
+
+}  // namespace
+
+void UIAudio::Play(const std::string& name) {
+  if (name.empty()) return;
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(name, 0, AudioChannel::None);
+}
+
+void UIAudio::OnPointerClick(engine::PointerEventData&) {
+  Play(ClickAudio);
+  if (ClickAudioRes.asset || !ClickAudioRes.key.empty())
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(ClickAudioRes, 0, AudioChannel::None);
+}
+
+void UIAudio::OnPointerEnter(engine::PointerEventData&) { Play(EnterAudio); }
+
+void UIAudio::OnPointerExit(engine::PointerEventData&) { Play(ExitAudio); }
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "game/framework/ui/UICheckButton.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/Image.h"
+#include "game/framework/ui/UIFields.h"
+
+namespace game {
+namespace {
+
+const engine::RegisterComponent<UICheckButton> registerCheckButton("UICheckButton", [](engine::FieldTable<UICheckButton>& f) {
+  f.Field("imgBg", &UICheckButton::imgBg);
+  f.Setter<SpriteRef>("spNormalBg", [](UICheckButton& b, const SpriteRef& r) { b.spNormalBg = SpriteOf(r); });
+  f.Setter<SpriteRef>("spSelectedBg", [](UICheckButton& b, const SpriteRef& r) { b.spSelectedBg = SpriteOf(r); });
+  f.Field("imgIcon", &UICheckButton::imgIcon);
+  f.Field("imgSelectedIcon", &UICheckButton::imgSelectedIcon);
+  f.Field("m_IsOn", &UICheckButton::m_IsOn);
+});
+
+}  // namespace
+
+void UICheckButton::Set(bool value, bool sendCallback) {
+  if (value == m_IsOn) return;
+  m_IsOn = value;
+  UpdateView();
+  if (sendCallback) onValueChanged.Invoke(m_IsOn);
+}
+
+void UICheckButton::OnPointerClick(engine::PointerEventData& event) {
+  if (event.button != engine::PointerButton::Left || !isActiveAndEnabled()) return;
+  Set(!m_IsOn, true);
+}
+
+void UICheckButton::UpdateView() {
+  if (engine::Image* bg = imgBg.get()) {
+    if (!spNormalBg) spNormalBg = bg->sprite;
+    if (spSelectedBg) bg->sprite = m_IsOn ? spSelectedBg : spNormalBg;
+  }
+  if (engine::Image* icon = imgIcon.get()) icon->node().SetActive(!m_IsOn);
+  if (engine::Image* icon = imgSelectedIcon.get()) icon->node().SetActive(m_IsOn);
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#include "game/framework/ui/UIDemoPanels.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+#include "game/framework/ui/UIFields.h"
+#include "game/framework/ui/UISystem.h"
+
+namespace game {
+namespace {
+
+const engine::RegisterComponent<UIDemoFull> registerDemoFull("UIDemoFull", [](engine::FieldTable<UIDemoFull>& f) {
+  UIPanelFields(f);
+  f.Field("btnDialog", &UIDemoFull::btnDialog);
+  f.Field("btnPopup", &UIDemoFull::btnPopup);
+  f.Field("txtResult", &UIDemoFull::txtResult);
+});
+const engine::RegisterComponent<UIDemoDialog> registerDemoDialog("UIDemoDialog", [](engine::FieldTable<UIDemoDialog>& f) {
+  UIDialogFields(f);
+  f.Field("btnYes", &UIDemoDialog::btnYes);
+  f.Field("btnNo", &UIDemoDialog::btnNo);
+});
+const engine::RegisterComponent<UIDemoPopup> registerDemoPopup("UIDemoPopup", [](engine::FieldTable<UIDemoPopup>& f) {
+  UIDialogFields(f);
+  f.Field("btnClose", &UIDemoPopup::btnClose);
+});
+const engine::RegisterComponent<UIDemo> registerDemo("UIDemo", [](engine::FieldTable<UIDemo>&) {});
+
+}  // namespace
+
+void UIDemoFull::OnCreate() {
+  UIFullPanel::OnCreate();
+  if (engine::Button* b = btnDialog.get())
+    b->onClick.AddListener(
+        [this] {
+          UIDemoDialog* dialog = UISystem::Instance()->ShowPanel<UIDemoDialog>();
+          if (!dialog) return;
+          dialog->Show([this](bool yes) {
+            lastAnswer = yes ? "Yes" : "No";
+            if (engine::TextLabel* label = txtResult.get()) label->text = "Answer: " + lastAnswer;
+          });
+        },
+        this);
+  if (engine::Button* b = btnPopup.get()) b->onClick.AddListener([] { UISystem::Instance()->ShowPanel<UIDemoPopup>(); }, this);
+}
+
+void UIDemoDialog::OnCreate() {
+  UIDialogYesOrNo::OnCreate();
+  if (engine::Button* b = btnYes.get()) b->onClick.AddListener([this] { Close(true); }, this);
+  if (engine::Button* b = btnNo.get()) b->onClick.AddListener([this] { Close(false); }, this);
+}
+
+void UIDemoPopup::OnCreate() {
+  UIDialog::OnCreate();
+  if (engine::Button* b = btnClose.get()) b->onClick.AddListener([this] { Hide(); }, this);
+}
+
+void UIDemoPopup::Hide() {
+  if (onHide.HasHooks()) {
+    onHide.InvokeHooks();
+    return;
+  }
+  UIDialog::Hide();
+}
+
+void UIDemo::OnStarted() {
+  if (UISystem::haveInstance()) UISystem::Instance()->ShowPanel<UIDemoFull>();
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+// Field registration for the panel class tree: each concrete screen registers
+// its own fields and adds its base's with one call, so that every template can
+// set animator, defaultShow, SortOrder and transDlg.
+//
+//   static const engine::RegisterComponent<UIMain> registerUIMain("UIMain", [](auto& f) {
+//     UIPanelFields(f);   // or UIBaseFields, UIDialogFields
+//     f.Field("btnStart", &UIMain::btnStart);
+//   });
+#pragma once
+#include <memory>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/motion/Animator.h"
+#include "engine/render/RenderContent.h"
+#include "game/framework/ui/UIBase.h"
+#include "game/framework/ui/UIDialog.h"
+
+namespace game {
+
+// A base class's member as a member of T, so a FieldTable<T> takes it.
+template <class T, class M, class Base>
+constexpr M T::*MemberOf(M Base::*member) {
+  return static_cast<M T::*>(member);
+}
+
+template <class T>
+void UIBaseFields(engine::FieldTable<T>& f) {
+  f.Field("animator", MemberOf<T>(&UIBase::animator));
+}
+
+template <class T>
+void UIPanelFields(engine::FieldTable<T>& f) {
+  UIBaseFields(f);
+  f.Field("defaultShow", MemberOf<T>(&UIPanel::defaultShow));
+  f.Field("SortOrder", MemberOf<T>(&UIPanel::SortOrder));
+}
+
+template <class T>
+void UIDialogFields(engine::FieldTable<T>& f) {
+  UIPanelFields(f);
+  f.Field("transDlg", MemberOf<T>(&UIDialog::transDlg));
+}
+
+// Sprite fields are asset keys in content, read through the store as sprite assets:
+//   f.Setter<SpriteRef>("SelectedIconImg", [](UIToggleEx& t, const SpriteRef& r) { t.SelectedIconImg = SpriteOf(r); });
+using SpriteRef = engine::AssetRef<engine::SpriteAsset>;
+inline std::shared_ptr<engine::Sprite> SpriteOf(const SpriteRef& ref) { return ref ? ref.get()->sprite : nullptr; }
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#include "game/framework/ui/UIPreloader.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/framework/ui/UISystem.h"
+
+namespace game {
+namespace {
+
+const engine::RegisterComponent<UIPreloader> registerUIPreloader("UIPreloader", [](engine::FieldTable<UIPreloader>& f) {
+  f.Field("LoadInStart", &UIPreloader::LoadInStart);
+  f.Field("types", &UIPreloader::types);
+});
+
+}  // namespace
+
+void UIPreloader::OnStarted() {
+  if (LoadInStart) LoadAll();
+}
+
+void UIPreloader::LoadAll() {
+  _loadedCount = 0;
+  UISystem* ui = UISystem::Instance();
+  if (!ui) return;
+  const engine::Handle<UIPreloader> self(this);
+  for (const std::string& name : types)
+    ui->LoadUI(name, [self] {
+      if (UIPreloader* preloader = self.get()) preloader->LoadFinish();
+    });
+}
+
+void UIPreloader::LoadAll(std::function<void()> callback) {
+  OnLoadFinish = std::move(callback);
+  LoadAll();
+}
+
+void UIPreloader::LoadFinish() {
+  ++_loadedCount;
+  if (_loadedCount == static_cast<int>(types.size()) && OnLoadFinish) OnLoadFinish();
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#include "game/framework/ui/UISwitchToggle.h"
+
+#include <cmath>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+namespace {
+
+const engine::RegisterComponent<UISwitchToggle> registerSwitchToggle("UISwitchToggle", [](engine::FieldTable<UISwitchToggle>& f) {
+  f.Field("imgBgOn", &UISwitchToggle::imgBgOn);
+  f.Field("imgBgOff", &UISwitchToggle::imgBgOff);
+  f.Field("imgHandle", &UISwitchToggle::imgHandle);
+  f.Field("handleMoveTime", &UISwitchToggle::handleMoveTime);
+  f.Field("handleMoveEase", &UISwitchToggle::handleMoveEase);
+  f.Field("imgIconOn", &UISwitchToggle::imgIconOn);
+  f.Field("imgIconOff", &UISwitchToggle::imgIconOff);
+  f.Field("m_IsOn", &UISwitchToggle::m_IsOn);
+});
+
+void ShowExactly(const engine::Handle<engine::Image>& image, bool visible) {
+  if (engine::Image* i = image.get()) i->node().SetActive(visible);
+}
+
+}  // namespace
+
+void UISwitchToggle::Set(bool value, bool sendCallback) {
+  if (value == m_IsOn) return;
+  m_IsOn = value;
+  UpdateView();
+  if (sendCallback) onValueChanged.Invoke(m_IsOn);
+}
+
+void UISwitchToggle::OnPointerClick(engine::PointerEventData& event) {
+  if (event.button != engine::PointerButton::Left || !isActiveAndEnabled()) return;
+  Set(!m_IsOn, true);
+}
+
+void UISwitchToggle::UpdateView() {
+  ShowExactly(imgBgOn, m_IsOn);
+  ShowExactly(imgBgOff, !m_IsOn);
+  if (engine::Image* handle = imgHandle.get()) {
+    engine::Node& handleNode = handle->node();
+    if (engine::RectTransform* rect = engine::AsRect(handleNode.transform())) {
+      if (handleRestX_ < 0.0f) handleRestX_ = std::abs(rect->anchoredPosition().x);
+      handleMove_.Kill();
+      const engine::Handle<engine::Node> target(&handleNode);
+      handleMove_ = engine::Tween::To(
+                        &handleNode,
+                        [target] {
+                          const engine::RectTransform* r = engine::AsRect(target->transform());
+                          return r ? r->anchoredPosition().x : 0.0f;
+                        },
+                        [target](float x) {
+                          if (engine::RectTransform* r = engine::AsRect(target->transform()))
+                            r->SetAnchoredPosition({x, r->anchoredPosition().y});
+                        },
+                        m_IsOn ? handleRestX_ : -handleRestX_, handleMoveTime)
+                        .SetEase(handleMoveEase);
+    }
+  }
+  ShowExactly(imgIconOn, m_IsOn);
+  ShowExactly(imgIconOff, !m_IsOn);
+}
+
+}  // namespace game

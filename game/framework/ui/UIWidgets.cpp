@@ -1,0 +1,108 @@
+#include "game/framework/ui/UIWidgets.h"
+
+#include <string>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Format.h"
+#include "engine/core/Node.h"
+#include "engine/motion/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "game/framework/ui/UISystem.h"
+
+namespace game {
+namespace {
+
+// The game's version; the platform layer has no version text of its own.
+constexpr const char* kAppVersion = "1.0.0";
+
+const engine::RegisterComponent<UIProgressBar> registerProgressBar("UIProgressBar",
+                                                                  &UIProgressBar::ProgressBarFields<UIProgressBar>);
+
+const engine::RegisterComponent<UISafeAreaAutoSize> registerSafeArea("UISafeAreaAutoSize",
+                                                                     [](engine::FieldTable<UISafeAreaAutoSize>& f) { UIBaseFields(f); });
+
+const engine::RegisterStruct<UISliderAndText> registerSliderAndText([](engine::FieldTable<UISliderAndText>& f) {
+  f.Field("slider", &UISliderAndText::slider);
+  f.Field("text", &UISliderAndText::text);
+});
+
+const engine::RegisterComponent<UIPressScale> registerPressScale("UIPressScale", [](engine::FieldTable<UIPressScale>& f) {
+  f.Field("downScale", &UIPressScale::downScale);
+  f.Field("downScaleTime", &UIPressScale::downScaleTime);
+  f.Field("upScaleTime", &UIPressScale::upScaleTime);
+  f.Field("downEase", &UIPressScale::downEase);
+  f.Field("upEase", &UIPressScale::upEase);
+});
+
+const engine::RegisterComponent<BindToNode> registerBindToNode("BindToNode", [](engine::FieldTable<BindToNode>& f) {
+  f.Field("node", &BindToNode::targetNode);
+  f.Field("localPos", &BindToNode::localPos);
+  f.Field("localRotate", &BindToNode::localRotate);
+});
+
+const engine::RegisterComponent<UIVersionInfo> registerVersionInfo("UIVersionInfo", [](engine::FieldTable<UIVersionInfo>&) {});
+
+}  // namespace
+
+float UIProgressBar::progress() const {
+  const engine::Image* fill = imgFill.get();
+  return fill ? fill->fillAmount : 0.0f;
+}
+
+void UIProgressBar::SetProgress(float value) {
+  if (engine::Image* fill = imgFill.get()) fill->fillAmount = value;
+}
+
+void UISafeAreaAutoSize::OnStarted() {
+  const int inset = UISystem::safeAreaTopSize();
+  engine::RectTransform* rect = rectTrans();
+  if (inset <= 0 || !rect) return;
+  rect->SetOffsetMax(rect->offsetMax() - glm::vec2(0.0f, static_cast<float>(inset)));
+}
+
+void UISliderAndText::AddListener(std::function<void(float)> action) {
+  engine::Slider* s = slider.get();
+  if (!s) return;
+  const engine::Handle<engine::TextLabel> label = text;
+  auto show = [label](float value) {
+    if (engine::TextLabel* t = label.get()) t->text = engine::ToText(value);
+  };
+  show(s->value());
+  s->onValueChanged.AddListener(show);
+  if (action) s->onValueChanged.AddListener(std::move(action));
+}
+
+void UIPressScale::OnPointerDown(engine::PointerEventData&) {
+  engine::Tween::Scale(transform(), downScale, downScaleTime).SetEase(downEase);
+}
+
+void UIPressScale::OnPointerUp(engine::PointerEventData&) {
+  engine::Tween::Scale(transform(), 1.0f, upScaleTime).SetEase(upEase);
+}
+
+void BindToNode::OnCreated() {
+  engine::Node* target = targetNode.get();
+  if (!target) {
+    engine::LogWarning("BindToNode: no node to bind " + node().Path() + " to");
+    return;
+  }
+  node().SetParent(target, false);
+  transform().SetLocalPosition(localPos);
+  transform().SetLocalEulerAngles(localRotate);
+}
+
+void UIVersionInfo::OnStarted() {
+  std::string version = std::string("v") + kAppVersion;
+  if (engine::AssetStore* store = engine::AssetStore::Shared(); store && store->Locate("version")) {
+    if (auto asset = store->LoadBlocking<engine::TextAsset>("version")) {
+      version = asset->text;
+      store->Release("version");
+    }
+  }
+  if (engine::TextLabel* label = GetComponent<engine::TextLabel>()) label->text = version;
+}
+
+}  // namespace game

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "UITestWorld.h"
+#include "engine/core/Log.h"
+#include "game/framework/ui/UIDialog.h"
+#include "game/framework/ui/UIFullPanel.h"
+
+namespace game::uitest {
+
+struct FullA : UIFullPanel {};
+struct FullB : UIFullPanel {};
+struct FullC : UIFullPanel {};
+struct Dialog : UIDialog {};
+struct Plain : UIPanel {};
+struct PlainChild : Plain {};
+
+class BackStackTest : public UIWorld {
+ protected:
+  BackStackTest() { Reset(); }
+
+  // Fresh, hidden panels and an empty stack.
+  void Reset() {
+    for (auto& [name, handle] : panels) ui->RemovePanel(handle.get());
+    engine.Step(kDtSec);
+    ui->uiFullPanels.clear();
+    panels["A"] = LoadPanel<FullA>("A");
+    panels["B"] = LoadPanel<FullB>("B");
+    panels["C"] = LoadPanel<FullC>("C");
+    panels["D"] = LoadPanel<Dialog>("D");
+  }
+
+  // Runs "show A", "hide B", "remove A" steps on the panels.
+  void Run(const std::vector<std::string>& steps) {
+    for (const std::string& step : steps) {
+      std::istringstream words(step);
+      std::string verb, name;
+      words >> verb >> name;
+      UIPanel* panel = panels.at(name).get();
+      if (verb == "show") panel->Show();
+      else if (verb == "hide") panel->Hide();
+      else if (verb == "remove") ui->RemovePanel(panel);
+      else FAIL() << "unknown step " << step;
+    }
+  }
+  std::string Stack() const {
+    std::string names;
+    for (const auto& handle : ui->uiFullPanels) names += handle ? handle->node().name() : std::string("?");
+    return names;
+  }
+  std::string Showing() const {
+    std::string names;
+    for (const auto& [name, handle] : panels)
+      if (UIPanel* p = handle.get(); p && p->IsShowing()) names += name;
+    return names;
+  }
+
+  std::map<std::string, engine::Handle<UIPanel>> panels;
+};
+
+TEST_F(BackStackTest, ShowHideAndRemoveKeepTheStackInStep) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> steps;
+    std::string stack;    // bottom to top
+    std::string showing;  // panels whose own active flag is on
+    const char* warning;  // expected warning text, or nullptr for none
+  };
+  const Case cases[] = {
+      {"show", {"show A"}, "A", "A", nullptr},
+      {"a second full panel covers the first", {"show A", "show B"}, "AB", "B", nullptr},
+      {"hiding the top brings back the one below", {"show A", "show B", "hide B"}, "A", "A", nullptr},
+      {"hiding the covered one pops the top", {"show A", "show B", "hide A"}, "A", "AB", "[UISystem] Pop FullPanel Type Error. FullA"},
+      {"showing a covered one keeps the top", {"show A", "show B", "show A"}, "AB", "AB", nullptr},
+      {"hiding twice pops twice, the second time the wrong one", {"show A", "show B", "show C", "hide C", "hide C"}, "A", "AB",
+       "[UISystem] Pop FullPanel Type Error. FullC"},
+      {"removing the covered one takes it off the stack", {"show A", "show B", "remove A"}, "B", "B", nullptr},
+      {"the top after removing the covered one hides cleanly", {"show A", "show B", "remove A", "hide B"}, "", "", nullptr},
+      {"removing the showing top shows the one below", {"show A", "show B", "remove B"}, "A", "A",
+       "[UISystem] FullPanel IsShowing On RemovePanel. FullB"},
+      {"a dialog over a full panel leaves the stack alone", {"show A", "show D"}, "A", "AD", nullptr},
+      {"hiding that dialog leaves the full panel showing", {"show A", "show D", "hide D"}, "A", "A", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      engine::CaptureLog quiet;
+      Reset();
+    }
+    engine::CaptureLog log;
+    Run(c.steps);
+    engine.Step(kDtSec);  // removed panels are gone at the end of the frame
+    EXPECT_EQ(Stack(), c.stack);
+    EXPECT_EQ(Showing(), c.showing);
+    if (c.warning) EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning)) << c.warning;
+    else EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+  }
+}
+
+TEST_F(UIWorld, RemovedPanelsLeaveTheRegistryAndTheScene) {
+  FullA* a = LoadPanel<FullA>("A");
+  const engine::Handle<FullA> handle(a);
+  a->Show();
+  LoadPanel<FullB>("B")->Show();
+  ui->RemovePanel(a);
+  EXPECT_EQ(ui->FindUI<FullA>(), nullptr);
+  EXPECT_FALSE(ui->Contains(typeid(FullA)));
+  engine.Step(kDtSec);
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(ui->uiFullPanels.size(), 1u);
+  ui->RemovePanel(nullptr);
+}
+
+TEST_F(UIWorld, PanelsStandInOrderAndTakeTheirSiblingIndexOnShow) {
+  Plain* first = LoadPanel<Plain>("first5", 5);
+  LoadPanel<FullA>("two", 2);
+  LoadPanel<FullB>("second5", 5);
+  std::vector<std::string> order;
+  for (const auto& h : ui->uiList) order.push_back(h->node().name());
+  EXPECT_EQ(order, (std::vector<std::string>{"two", "first5", "second5"}));
+  ui->AddUI(first, 0);  // registered already: nothing changes
+  EXPECT_EQ(first->SortOrder, 5);
+
+  // Each panel in turn takes its order as sibling index (beyond the last child: last),
+  // so the canvas ends in registry order.
+  first->Show();
+  std::vector<std::string> siblings;
+  for (const auto& child : MainCanvas().children()) siblings.push_back(child->name());
+  EXPECT_EQ(siblings, order);
+}
+
+TEST_F(UIWorld, FindUIMatchesTheExactClassOnly) {
+  PlainChild* child = LoadPanel<PlainChild>("child");
+  EXPECT_EQ(ui->FindUI<Plain>(), nullptr);
+  EXPECT_EQ(ui->FindUI<PlainChild>(), child);
+  EXPECT_EQ(ui->FindUI("PlainChild"), child);
+  EXPECT_TRUE(ui->Contains(std::string_view("PlainChild")));
+  EXPECT_FALSE(ui->Contains(std::string_view("game::uitest::PlainChild")));
+  EXPECT_FALSE(ui->CheckUIShow<PlainChild>());
+  ui->ShowPanel<PlainChild>();
+  EXPECT_TRUE(ui->CheckUIShow<PlainChild>());
+  ui->HidePanel<PlainChild>();
+  EXPECT_FALSE(child->IsShowing());
+}
+
+TEST_F(UIWorld, DialogsMoveToTheDialogCanvasWhenRegistered) {
+  Dialog* dialog = MakePanel<Dialog>("D");
+  Plain* plain = MakePanel<Plain>("P");
+  ui->AddUI(dialog, 100);
+  ui->AddUI(plain, 1);
+  EXPECT_EQ(dialog->node().parent(), &DialogCanvas());
+  EXPECT_EQ(plain->node().parent(), &MainCanvas());
+}
+
+TEST_F(UIWorld, AScenePanelWithDefaultShowRegistersWhenFirstShown) {
+  engine::Node* node = MainCanvas().CreateChild("placed");
+  node->SetActive(false);
+  auto* panel = node->AddComponent<FullA>();
+  panel->defaultShow = true;
+  panel->SortOrder = 7;
+  node->SetActive(true);  // created now, as a scene object that starts inactive is
+  EXPECT_TRUE(panel->IsShowing());
+  EXPECT_FALSE(ui->Contains(typeid(FullA)));
+  engine.Step(kDtSec);  // its start puts it on the stack
+  EXPECT_EQ(ui->uiFullPanels.size(), 1u);
+  panel->Show();
+  ASSERT_EQ(ui->FindUI<FullA>(), panel);
+  EXPECT_EQ(panel->SortOrder, 7);
+}
+
+TEST(UISystemSafeArea, TheMissingHeightTruncatesTheSafeAreaFirst) {
+  const std::vector<std::pair<float, int>> cases = {{1920.0f, 0}, {1840.6f, 80}, {2000.0f, 0}, {1000.0f, 920}};
+  for (const auto& [safeHeight, inset] : cases) EXPECT_EQ(UISystem::SafeAreaTopSize(safeHeight, 1920), inset) << safeHeight;
+}
+
+}  // namespace game::uitest
