@@ -64,7 +64,8 @@ void OfferDownTheStack(bool (ISimulatorInputHandler::*command)()) {
     if (Alive(e) && (e.handler->*command)()) break;
 }
 
-// Real time since start-up: the engine's wall clock from its first reading here.
+// Real time since start-up: the engine's wall clock from its first reading here, which
+// the first hub takes when it is made (the boot scene's, as the game starts).
 int64_t RealtimeSinceStartupMs() {
   engine::Engine* engine = engine::Engine::current();
   if (!engine) return 0;
@@ -168,6 +169,7 @@ void SimulatorUI::OnMoveDown(const engine::InputActionContext& context) {
 
 void SimulatorUI::OnCreated() {
   instance = engine::Handle<SimulatorUI>(this);
+  RealtimeSinceStartupMs();
   engine::Input* input = engine::Input::current();
   if (!input) {
     engine::LogWarning("SimulatorUI: no input service; only the on-screen buttons work");
