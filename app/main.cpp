@@ -12,6 +12,8 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Runtime.h"
+#include "game/framework/AppScreen.h"
+#include "game/framework/DevMode.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
@@ -35,6 +37,7 @@ struct Options {
   int windowHeight = 960;
   int safeTop = 0;
   int safeBottom = 0;
+  bool dev = false;
 };
 
 // "540x960" or "30,20": two whole numbers around a separator.
@@ -57,6 +60,7 @@ void PrintUsage() {
       "  --window WxH      window size in pixels (default 540x960)\n"
       "  --safe-area T,B   simulate a safe area cutting T pixels at the top, B at the bottom\n"
       "  --input-script F  play timed input from file F\n"
+      "  --dev             development aids: the frame-rate readout, the screenshot key (P)\n"
 
       "  --frames N        stop after N frames (default: run until closed or Ctrl-C)\n"
       "  --data-dir DIR    keep the player's files in DIR\n"
@@ -112,6 +116,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         return false;
       }
 
+    } else if (arg == "--dev") {
+      options.dev = true;
     } else if (arg == "--help" || arg == "-h") {
       PrintUsage();
       std::exit(0);
@@ -134,6 +140,7 @@ int main(int argc, char** argv) {
   if (!options.contentDir.empty()) engine::SetContentRoot(options.contentDir);
   engine::Prefs::ResetShared(engine::DataFolder() / "prefs.json");
   engine::Random::Shared().Seed(options.seed);
+  if (options.dev) game::DevMode::enabled = true;
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
 
@@ -146,6 +153,7 @@ int main(int argc, char** argv) {
     runtimeOptions.safeBottomPx = options.safeBottom;
     runtimeOptions.inputScript = options.inputScript;
     engine::Runtime runtime(runtimeOptions);
+    game::AppScreen::Scope appScreen(runtime.window(), &runtime.render());
     engine::Engine& engine = runtime.engine();
     if (!engine::LoadScene(engine, runtime.store(), options.scene)) {
       engine::LogError("lanerun: cannot load the scene '" + options.scene + "'");

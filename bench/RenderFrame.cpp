@@ -1,13 +1,14 @@
-// Frame cost of the demo scene (about 300 visible objects, particles, a line and
-// a title) at 540 x 960: with the GL backend in a real window (software GL under
-// Xvfb here; skipped when no display opens), in ms per frame, and headless with
-// the Null backend, in µs per frame. The GL target is under 16.7 ms.
+// Frame cost of the demo scene (content/scenes/Demo.json: about 300 visible
+// objects, particles, a line and a title) at 540 x 960: with the GL backend in a
+// real window (software GL under Xvfb here; skipped when no display opens), in ms
+// per frame, and headless with the null backend, in µs per frame. The GL target
+// is under 16.7 ms.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Engine.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/platform/Runtime.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
-#include "tests/e2e/DemoScene.h"
 
 namespace {
 
@@ -16,38 +17,32 @@ void CountVisible(benchmark::State& state, const engine::RenderSystem& render) {
   state.counters["batches"] = static_cast<double>(render.frame().batches.size());
 }
 
-void BM_RenderFrameGL(benchmark::State& state) {
-  auto window = engine::Window::Open({.width = 540, .height = 960, .vsync = false, .targetFrameRate = 0});
-  if (!window) {
+void RunDemo(benchmark::State& state, bool headless) {
+  engine::RuntimeOptions options;
+  options.headless = headless;
+  options.targetFrameRate = 0;
+  engine::Runtime runtime(options);
+  if (!headless && !runtime.window()) {
     state.SkipWithError("no display: the GL frame needs a window (run under Xvfb)");
     return;
   }
-  engine::Engine engine;
-  auto render = engine::RenderSystem::Create(engine, engine::BackendKind::GL, window.get());
-  demo::BuildDemoScene(engine, *render);
-  for (int i = 0; i < 10; ++i) {  // uploads and glyphs happen in the first frames
-    engine.Step(1.0f / 60.0f);
-    window->Present();
+  if (runtime.window()) runtime.window()->SetVsync(false);
+  if (!engine::LoadScene(runtime.engine(), runtime.store(), "Demo")) {
+    state.SkipWithError("the Demo scene did not load");
+    return;
   }
+  for (int i = 0; i < 10; ++i) runtime.Frame(1.0f / 60.0f);  // uploads and glyphs happen in the first frames
   for (auto _ : state) {
-    window->PumpEvents();
-    engine.Step(1.0f / 60.0f);
-    render->Finish();
-    window->Present();
+    runtime.Frame(1.0f / 60.0f);
+    if (!headless) runtime.render().Finish();
   }
-  CountVisible(state, *render);
+  CountVisible(state, runtime.render());
 }
+
+void BM_RenderFrameGL(benchmark::State& state) { RunDemo(state, false); }
 BENCHMARK(BM_RenderFrameGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_RenderFrameNull(benchmark::State& state) {
-  engine::Engine engine;
-  auto render = engine::RenderSystem::Create(engine, engine::BackendKind::Null);
-  render->SetScreenSize({540, 960});
-  demo::BuildDemoScene(engine, *render);
-  for (int i = 0; i < 10; ++i) engine.Step(1.0f / 60.0f);
-  for (auto _ : state) engine.Step(1.0f / 60.0f);
-  CountVisible(state, *render);
-}
+void BM_RenderFrameNull(benchmark::State& state) { RunDemo(state, true); }
 BENCHMARK(BM_RenderFrameNull)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
