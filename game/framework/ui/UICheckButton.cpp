@@ -32,7 +32,8 @@ void UICheckButton::OnPointerClick(engine::PointerEventData& event) {
 
 void UICheckButton::UpdateView() {
   if (engine::Image* bg = imgBg.get()) {
-    if (!spNormalBg) spNormalBg = bg->sprite;
+    if (!spNormalBg && !normalBgTaken_) spNormalBg = bg->sprite;
+    normalBgTaken_ = true;
     if (spSelectedBg) bg->sprite = m_IsOn ? spSelectedBg : spNormalBg;
   }
   if (engine::Image* icon = imgIcon.get()) icon->node().SetActive(!m_IsOn);

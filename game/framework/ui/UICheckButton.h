@@ -19,7 +19,7 @@ namespace game {
 class UICheckButton : public engine::Component, public engine::IPointerClickHandler {
  public:
   engine::Handle<engine::Image> imgBg;
-  std::shared_ptr<engine::Sprite> spNormalBg;  // imgBg's sprite at the first change when not set
+  std::shared_ptr<engine::Sprite> spNormalBg;  // imgBg's sprite before the first change when not set
   std::shared_ptr<engine::Sprite> spSelectedBg;
   engine::Handle<engine::Image> imgIcon;          // shown while off
   engine::Handle<engine::Image> imgSelectedIcon;  // shown while on
@@ -37,6 +37,9 @@ class UICheckButton : public engine::Component, public engine::IPointerClickHand
 
  private:
   void UpdateView();
+
+  // Taken once: an image without a sprite must not take the selected one as its normal look.
+  bool normalBgTaken_ = false;
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // The panel side of the gamepad navigation components' hooks: whether the quit
-// dialog shows, the panel on a node and hiding it. Installed at start-up; the
-// selection sound goes on to the hooks installed before these.
+// dialog shows, the panel on a node and hiding it. Installed at start-up, before
+// any panel exists; the selection sound stays the default one.
 #include "engine/core/Node.h"
 #include "game/device/GamePadHooks.h"
 #include "game/framework/ui/UISystem.h"
@@ -22,9 +22,6 @@ class UIGamePadHooks final : public GamePadHooks {
   }
   engine::Component* FindPanel(engine::Node& node) override { return node.GetComponent<UIPanel>(); }
   void HidePanel(engine::Component& panel) override { static_cast<UIPanel&>(panel).Hide(); }
-  void PlaySelectSound() override {
-    if (previous_) previous_->PlaySelectSound();
-  }
 
  private:
   GamePadHooks* previous_;

@@ -8,6 +8,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/framework/AppScreen.h"
 #include "game/framework/ui/UIDialog.h"
 #include "game/framework/ui/UIFullPanel.h"
 
@@ -44,14 +45,12 @@ int UISystem::SafeAreaTopSize(float safeAreaHeightPx, int screenHeightPx) {
   return screenHeightPx - static_cast<int>(safeAreaHeightPx);
 }
 
-void UISystem::SetScreenSource(std::function<engine::ScreenInfo()> source) { _screenSource = std::move(source); }
-
 void UISystem::OnCreate() {
   SceneSingleton<UISystem>::OnCreate();
   node().DontDestroyOnLoad();
   engine::ScreenInfo screen;
-  if (_screenSource) {
-    screen = _screenSource();
+  if (engine::Window* window = AppScreen::window()) {
+    screen = window->screen();
   } else {
     screen.width = engine::Canvas::screenSize().x;
     screen.height = engine::Canvas::screenSize().y;

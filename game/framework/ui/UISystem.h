@@ -16,7 +16,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/Task.h"
 #include "engine/core/TypeName.h"
-#include "engine/platform/Window.h"
 #include "game/framework/Singleton.h"
 #include "game/framework/ui/UIBase.h"
 #include "game/framework/ui/UIConfig.h"
@@ -37,9 +36,6 @@ class UISystem : public SceneSingleton<UISystem> {
   static int safeAreaTopSize() { return _safeAreaTopSize; }
   // H - h with h truncated, when the safe area is shorter than the screen; else 0.
   static int SafeAreaTopSize(float safeAreaHeightPx, int screenHeightPx);
-  // Where a new UI system reads the screen and its safe area: the app points it at the
-  // window. Until then (and headless) it is the canvases' screen with no inset.
-  static void SetScreenSource(std::function<engine::ScreenInfo()> source);
 
   // Set in the scene.
   engine::Handle<engine::Camera> uiCamera;
@@ -139,7 +135,8 @@ class UISystem : public SceneSingleton<UISystem> {
   void OnFullPanelHide(UIFullPanel* fullPanel);
 
  protected:
-  // Registers the instance, keeps the UI node alive across scene loads and measures the safe area.
+  // Registers the instance, keeps the UI node alive across scene loads and measures the
+  // safe area of the app's window (headless: the canvases' screen, which has no inset).
   void OnCreate() override;
 
  private:
@@ -154,7 +151,6 @@ class UISystem : public SceneSingleton<UISystem> {
   static void ReleaseInstance(engine::Node& node);
 
   static inline int _safeAreaTopSize = 0;
-  static inline std::function<engine::ScreenInfo()> _screenSource;
 };
 
 template <class T>

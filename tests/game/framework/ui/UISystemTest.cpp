@@ -7,6 +7,8 @@
 
 #include "UITestWorld.h"
 #include "engine/core/Log.h"
+#include "game/device/GamePadHooks.h"
+#include "game/device/GamePad_AnyKeyHide.h"
 #include "game/framework/ui/UIDialog.h"
 #include "game/framework/ui/UIFullPanel.h"
 
@@ -18,6 +20,7 @@ struct FullC : UIFullPanel {};
 struct Dialog : UIDialog {};
 struct Plain : UIPanel {};
 struct PlainChild : Plain {};
+struct DlgQuitPanel : UIDialogYesOrNo {};
 
 class BackStackTest : public UIWorld {
  protected:
@@ -170,6 +173,24 @@ TEST_F(UIWorld, AScenePanelWithDefaultShowRegistersWhenFirstShown) {
   panel->Show();
   ASSERT_EQ(ui->FindUI<FullA>(), panel);
   EXPECT_EQ(panel->SortOrder, 7);
+}
+
+TEST_F(UIWorld, GamepadNavigationFindsAndHidesPanelsAndSeesTheQuitDialog) {
+  Plain* panel = MakePanel<Plain>("P");
+  auto* anyKey = panel->node().AddComponent<GamePad_AnyKeyHide>();
+  ui->AddUI(panel, 1);
+  panel->Show();
+  EXPECT_EQ(anyKey->ownerPanel.get(), panel);
+  EXPECT_FALSE(GamePadHooks::Current().IsQuitDialogShowing());
+
+  DlgQuitPanel* quit = LoadPanel<DlgQuitPanel>("Quit", 140);
+  quit->Show();
+  EXPECT_TRUE(GamePadHooks::Current().IsQuitDialogShowing());
+  anyKey->OnUpClick();
+  EXPECT_TRUE(panel->IsShowing()) << "nothing closes under the quit dialog";
+  quit->Close(false);
+  anyKey->OnUpClick();
+  EXPECT_FALSE(panel->IsShowing());
 }
 
 TEST(UISystemSafeArea, TheMissingHeightTruncatesTheSafeAreaFirst) {
