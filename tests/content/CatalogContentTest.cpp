@@ -4,6 +4,8 @@
 #include "engine/assets/Catalog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Node.h"
 #include "engine/platform/Runtime.h"
 
 namespace {
@@ -25,6 +27,26 @@ TEST(CatalogContent, EveryEntryLoads) {
     engine::CaptureLog log;
     EXPECT_NE(store.LoadBlocking(entry.key), nullptr) << entry.key << ": " << (log.lines().empty() ? "" : log.lines()[0].message);
     store.Release(entry.key);
+  }
+}
+
+// Instancing resolves every key a template names (nested templates, asset fields,
+// references inside the tree), so each template and scene is built once, headless.
+TEST(CatalogContent, EveryTemplateAndSceneInstancesWithoutAnError) {
+  engine::Runtime runtime(engine::RuntimeOptions{});
+  engine::AssetStore& store = runtime.store();
+  for (const engine::CatalogEntry& entry : store.catalog().entries()) {
+    if (entry.kind != engine::AssetKind::Template && entry.kind != engine::AssetKind::Scene) continue;
+    engine::CaptureLog log;
+    if (entry.kind == engine::AssetKind::Template) {
+      engine::Node* node = store.Instantiate(entry.key, nullptr);
+      EXPECT_NE(node, nullptr) << entry.key;
+      store.ReleaseInstance(node);
+    } else {
+      EXPECT_TRUE(engine::LoadScene(runtime.engine(), store, entry.key)) << entry.key;
+    }
+    runtime.Frame(1 / 60.0f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << entry.key << ": " << (log.lines().empty() ? "" : log.lines()[0].message);
   }
 }
 
