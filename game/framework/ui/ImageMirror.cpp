@@ -59,7 +59,6 @@ void SimpleMirror::Draw(engine::Image& image, std::vector<engine::UIVertex>& ver
 }
 
 void SlicedMirror::Draw(engine::Image& drawn, std::vector<engine::UIVertex>& vertices, MirrorType type) {
-  image = &drawn;
   const engine::Rect r = RectOf(drawn);
   // The nine-slice lines exactly as the image's own mesh placed them.
   engine::ImageMeshInput input;
@@ -76,7 +75,6 @@ void SlicedMirror::Draw(engine::Image& drawn, std::vector<engine::UIVertex>& ver
       v.position.y += r.height * 0.5f;
   }
   MirrorUtlis::Mirror(r, vertices, type);
-  image = nullptr;
 }
 
 void TiledMirror::Draw(engine::Image& image, std::vector<engine::UIVertex>& vertices, MirrorType type) {

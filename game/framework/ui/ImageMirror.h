@@ -42,7 +42,7 @@ class SlicedMirror final : public IMirror {
   void Draw(engine::Image& image, std::vector<engine::UIVertex>& vertices, MirrorType type) override;
 
  private:
-  engine::Image* image = nullptr;  // the image being drawn, during Draw
+  // The nine-slice corner lines (left-bottom outer, inner, inner, right-top outer).
   std::array<glm::vec2, 4> s_VertScratch{};
 };
 

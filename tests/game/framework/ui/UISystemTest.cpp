@@ -7,6 +7,7 @@
 
 #include "UITestWorld.h"
 #include "engine/core/Log.h"
+#include "engine/motion/AnimatorController.h"
 #include "game/device/GamePadHooks.h"
 #include "game/device/GamePad_AnyKeyHide.h"
 #include "game/framework/ui/UIDialog.h"
@@ -191,6 +192,32 @@ TEST_F(UIWorld, GamepadNavigationFindsAndHidesPanelsAndSeesTheQuitDialog) {
   quit->Close(false);
   anyKey->OnUpClick();
   EXPECT_FALSE(panel->IsShowing());
+}
+
+TEST_F(UIWorld, APanelWithAnAnimatorShowsUntilItsHideAnimationSwitchesItOff) {
+  const auto controller = engine::AnimatorController::FromJson(nlohmann::ordered_json::parse(R"({
+    "parameters": [{"name": "Show", "type": "trigger"}, {"name": "Hide", "type": "trigger"}],
+    "default": "Hidden",
+    "states": [
+      {"name": "Hidden", "length": 0, "transitions": [{"to": "Showing", "when": [{"param": "Show"}]}]},
+      {"name": "Showing", "length": 0.2, "transitions": [{"to": "Hiding", "when": [{"param": "Hide"}]}]},
+      {"name": "Hiding", "length": 0.3, "tracks": [{"path": "", "property": "active", "keys": [{"t": 0.3, "v": false}]}],
+       "transitions": [{"to": "Showing", "when": [{"param": "Show"}]}]}
+    ]
+  })"), "test");
+  ASSERT_NE(controller, nullptr);
+  Plain* panel = MakePanel<Plain>("Animated");
+  panel->animator = panel->node().AddComponent<engine::Animator>(controller);
+  panel->Show();
+  Frames(2);
+  panel->Hide();
+  Seconds(0.15f);
+  EXPECT_TRUE(panel->IsShowing()) << "hiding";
+  Seconds(0.3f);
+  EXPECT_FALSE(panel->IsShowing());
+  panel->Show();
+  Seconds(0.5f);
+  EXPECT_TRUE(panel->IsShowing());
 }
 
 TEST(UISystemSafeArea, TheMissingHeightTruncatesTheSafeAreaFirst) {

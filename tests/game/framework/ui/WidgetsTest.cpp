@@ -6,7 +6,9 @@
 #include "UITestWorld.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 #include "game/framework/ui/ScrollViewEx.h"
 #include "game/framework/ui/UICheckButton.h"
@@ -194,6 +196,33 @@ TEST_F(UIWorld, AnOnOffButtonHidesItsFillOnlyAfterAWholeSwitchOff) {
   EXPECT_FALSE(fill->activeSelf());
   EXPECT_FLOAT_EQ(Rect(button->rectHandle.get()).anchoredPosition().x, -60.0f);
   EXPECT_EQ(clicks, (std::vector<bool>{false, false}));
+}
+
+TEST_F(UIWorld, AToggleDecorationShowsTheStateFromTheFirstFrame) {
+  engine::Node* node = Child(MainCanvas(), "Tab", {200, 80});
+  node->AddComponent<engine::Image>();
+  auto* toggle = node->AddComponent<engine::Toggle>();
+  toggle->SetIsOnWithoutNotify(true);
+  auto* decoration = node->AddComponent<UIToggleEx>();
+  auto* icon = Child(*node, "Icon", {60, 60})->AddComponent<engine::Image>();
+  const auto normal = std::make_shared<engine::Sprite>();
+  icon->sprite = normal;
+  decoration->Icon = icon;
+  decoration->SelectedIconImg = std::make_shared<engine::Sprite>();
+  decoration->SelectedIcon = Child(*node, "Glow", {200, 80})->AddComponent<engine::Image>();
+  decoration->txtLabel = Child(*node, "Label", {200, 80})->AddComponent<engine::TextLabel>();
+  decoration->txtLabel->color = {0.5f, 0.5f, 0.5f, 1.0f};
+  decoration->selectedLabelColor = {1.0f, 0.8f, 0.2f, 1.0f};
+  engine.Step(kDtSec);
+  EXPECT_EQ(icon->sprite, decoration->SelectedIconImg);
+  EXPECT_TRUE(decoration->SelectedIcon->enabled());
+  EXPECT_EQ(decoration->txtLabel->color, decoration->selectedLabelColor);
+
+  toggle->SetIsOn(false);
+  EXPECT_EQ(icon->sprite, normal);
+  EXPECT_FALSE(decoration->SelectedIcon->enabled());
+  EXPECT_TRUE(decoration->SelectedIcon->node().activeSelf()) << "the image is disabled, not its node";
+  EXPECT_EQ(decoration->txtLabel->color, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
 }
 
 }  // namespace
