@@ -44,10 +44,15 @@ bool ReadRect(Node& node, const Json& j, FieldContext& ctx, std::string& error) 
     (rt.*set)(v);
     return true;
   };
-  return apply("anchorMin", &RectTransform::SetAnchorMin) && apply("anchorMax", &RectTransform::SetAnchorMax) &&
-         apply("pivot", &RectTransform::SetPivot) && apply("sizeDelta", &RectTransform::SetSizeDelta) &&
-         apply("anchoredPosition", &RectTransform::SetAnchoredPosition) && apply("offsetMin", &RectTransform::SetOffsetMin) &&
-         apply("offsetMax", &RectTransform::SetOffsetMax);
+  if (!(apply("anchorMin", &RectTransform::SetAnchorMin) && apply("anchorMax", &RectTransform::SetAnchorMax) &&
+        apply("pivot", &RectTransform::SetPivot) && apply("sizeDelta", &RectTransform::SetSizeDelta) &&
+        apply("anchoredPosition", &RectTransform::SetAnchoredPosition) && apply("offsetMin", &RectTransform::SetOffsetMin) &&
+        apply("offsetMax", &RectTransform::SetOffsetMax)))
+    return false;
+  // A rect that names no position sits at its anchors, as an authored one would.
+  if (!j.contains("anchoredPosition") && !j.contains("offsetMin") && !j.contains("offsetMax"))
+    rt.SetAnchoredPosition(glm::vec2(0.0f));
+  return true;
 }
 
 template <class G>

@@ -6,6 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Node.h"
 #include "engine/motion/Tween.h"
+#include "engine/platform/AppVersion.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -15,8 +16,6 @@
 namespace game {
 namespace {
 
-// The game's version; the platform layer has no version text of its own.
-constexpr const char* kAppVersion = "1.0.0";
 
 const engine::RegisterComponent<UIProgressBar> registerProgressBar("UIProgressBar",
                                                                   &UIProgressBar::ProgressBarFields<UIProgressBar>);
@@ -95,7 +94,7 @@ void BindToNode::OnCreated() {
 }
 
 void UIVersionInfo::OnStarted() {
-  std::string version = std::string("v") + kAppVersion;
+  std::string version = std::string("v") + engine::AppVersion();
   if (engine::AssetStore* store = engine::AssetStore::Shared(); store && store->Locate("version")) {
     if (auto asset = store->LoadBlocking<engine::TextAsset>("version")) {
       version = asset->text;
