@@ -358,25 +358,24 @@ TweenHandle TweenHandle::SetLoops(int loops, LoopType type) const {
   return *this;
 }
 
+void TweenSystem::ReplaceCallback(const TweenHandle& handle, std::function<void()> Extras::*which,
+                                  std::function<void()> callback) {
+  if (!Resolve(handle)) return;
+  if (runningCallback_ == handle.index_)
+    LogError("MOTION: a tween's callbacks cannot be replaced while one of them runs");
+  else
+    ExtrasAt(handle.index_).*which = std::move(callback);
+}
+
 TweenHandle TweenHandle::OnUpdate(std::function<void()> callback) const {
   if (TweenSystem* system = SystemOf(system_))
-    if (system->Resolve(*this)) {
-      if (system->runningCallback_ == index_)
-        LogError("MOTION: a tween's callbacks cannot be replaced while one of them runs");
-      else
-        system->ExtrasAt(index_).onUpdate = std::move(callback);
-    }
+    system->ReplaceCallback(*this, &TweenSystem::Extras::onUpdate, std::move(callback));
   return *this;
 }
 
 TweenHandle TweenHandle::OnComplete(std::function<void()> callback) const {
   if (TweenSystem* system = SystemOf(system_))
-    if (system->Resolve(*this)) {
-      if (system->runningCallback_ == index_)
-        LogError("MOTION: a tween's callbacks cannot be replaced while one of them runs");
-      else
-        system->ExtrasAt(index_).onComplete = std::move(callback);
-    }
+    system->ReplaceCallback(*this, &TweenSystem::Extras::onComplete, std::move(callback));
   return *this;
 }
 

@@ -98,6 +98,8 @@ class TweenSystem final : public EngineSystem {
   // The live slot behind a handle, or nullptr.
   Slot* Resolve(const TweenHandle& handle);
   TweenHandle HandleOf(uint32_t index);
+  // Sets the live tween's onUpdate or onComplete; refused (one log line) while one of its callbacks runs.
+  void ReplaceCallback(const TweenHandle& handle, std::function<void()> Extras::*which, std::function<void()> callback);
 
   static TweenHandle StartTransform(Kind kind, Transform& transform, const glm::vec4& end, float durationSec,
                                     uint8_t axis);

@@ -25,19 +25,27 @@ bool Nearer(const RaycastHit& x, uint64_t xSerial, const RaycastHit& y, uint64_t
   return x.distance < y.distance || (x.distance == y.distance && xSerial < ySerial);
 }
 
-// Keeps `hits[0, count)` sorted and holding the nearest hits seen; returns false when `hit` was dropped.
-template <class SerialOf>
-bool InsertHit(std::span<RaycastHit> hits, int& count, const RaycastHit& hit, SerialOf serialOf) {
-  const uint64_t serial = serialOf(hit);
-  const int capacity = static_cast<int>(hits.size());
-  if (count == capacity && !Nearer(hit, serial, hits[count - 1], serialOf(hits[count - 1]))) return false;
+// Keeps `items[0, count)` sorted by `before` and holding the first items in that order seen so far;
+// when full, the last one gives way to an earlier item. Returns false when `item` was dropped.
+template <class T, class Before>
+bool InsertSorted(std::span<T> items, int& count, const T& item, Before before) {
+  const int capacity = static_cast<int>(items.size());
+  if (count == capacity && !before(item, items[count - 1])) return false;
   int at = count < capacity ? count++ : capacity - 1;
-  while (at > 0 && Nearer(hit, serial, hits[at - 1], serialOf(hits[at - 1]))) {
-    hits[at] = hits[at - 1];
+  while (at > 0 && before(item, items[at - 1])) {
+    items[at] = items[at - 1];
     --at;
   }
-  hits[at] = hit;
+  items[at] = item;
   return true;
+}
+
+// Keeps `hits[0, count)` holding the nearest hits seen, nearest first; `serialOf` gives a hit's collider serial.
+template <class SerialOf>
+bool InsertHit(std::span<RaycastHit> hits, int& count, const RaycastHit& hit, SerialOf serialOf) {
+  return InsertSorted(hits, count, hit, [&](const RaycastHit& x, const RaycastHit& y) {
+    return Nearer(x, serialOf(x), y, serialOf(y));
+  });
 }
 
 // A capsule between two sphere centres as a Bullet shape and placement.
@@ -178,15 +186,8 @@ class PhysicsSystem::OverlapCollector final : public btBroadphaseAabbCallback {
     const btPointCollector closest = ClosestPoints(capsule_.shape, capsule_.placement, *collider->physics_.object);
     if (!closest.m_hasResult || closest.m_distance > 0.0f) return true;
     // Kept in creation order; when full, a later-made collider gives way to an earlier one.
-    const uint64_t serial = collider->physics_.serial;
-    const int capacity = static_cast<int>(results_.size());
-    if (count_ == capacity && results_[count_ - 1]->physics_.serial < serial) return true;
-    int at = count_ < capacity ? count_++ : capacity - 1;
-    while (at > 0 && results_[at - 1]->physics_.serial > serial) {
-      results_[at] = results_[at - 1];
-      --at;
-    }
-    results_[at] = collider;
+    InsertSorted(results_, count_, collider,
+                 [](const Collider* x, const Collider* y) { return x->physics_.serial < y->physics_.serial; });
     return true;
   }
 

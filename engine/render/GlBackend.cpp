@@ -174,6 +174,25 @@ void Upload(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
+// Points attribute `location` at `size` floats, `offset` bytes into each `stride`-byte vertex of the bound buffer.
+void FloatAttribute(GLuint location, GLint size, size_t stride, size_t offset) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), reinterpret_cast<void*>(offset));
+}
+
+// A vertex array over `buffer` for vertices with a position (location 0), a uv (2) and a colour (3).
+template <class V>
+GLuint MakeColorVertexArray(GLuint buffer) {
+  GLuint vao = 0;
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  FloatAttribute(0, static_cast<GLint>(sizeof(V::position) / sizeof(float)), sizeof(V), offsetof(V, position));
+  FloatAttribute(2, 2, sizeof(V), offsetof(V, uv));
+  FloatAttribute(3, 4, sizeof(V), offsetof(V, color));
+  return vao;
+}
+
 void SetBlend(BlendMode mode) {
   if (mode == BlendMode::Opaque) {
     glDisable(GL_BLEND);
@@ -204,6 +223,8 @@ class GlBackend final : public RenderBackend {
     GLuint texture = 0, fbo = 0, depth = 0;
   };
 
+  static void Delete(GpuMesh& g);
+  static void Delete(GpuTexture& g);
   GpuMesh& MeshFor(const Mesh& mesh);
   GpuTexture& TextureFor(const Texture& texture);
   void ReleaseFreed();
@@ -228,24 +249,8 @@ bool GlBackend::Init() {
   glGenBuffers(1, &instanceVbo_);
   glGenBuffers(1, &dynamicVbo_);
   glGenBuffers(1, &screenVbo_);
-  glGenVertexArrays(1, &dynamicVao_);
-  glBindVertexArray(dynamicVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), reinterpret_cast<void*>(offsetof(ColorVertex, position)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), reinterpret_cast<void*>(offsetof(ColorVertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), reinterpret_cast<void*>(offsetof(ColorVertex, color)));
-  glGenVertexArrays(1, &screenVao_);
-  glBindVertexArray(screenVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, screenVbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex), reinterpret_cast<void*>(offsetof(ScreenVertex, position)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex), reinterpret_cast<void*>(offsetof(ScreenVertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex), reinterpret_cast<void*>(offsetof(ScreenVertex, color)));
+  dynamicVao_ = MakeColorVertexArray<ColorVertex>(dynamicVbo_);
+  screenVao_ = MakeColorVertexArray<ScreenVertex>(screenVbo_);
   glBindVertexArray(0);
   detail::SetGpuTracking(true);
   return true;
@@ -253,16 +258,8 @@ bool GlBackend::Init() {
 
 GlBackend::~GlBackend() {
   detail::SetGpuTracking(false);
-  for (auto& [uid, m] : meshes_) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ebo);
-  }
-  for (auto& [uid, t] : textures_) {
-    glDeleteTextures(1, &t.texture);
-    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
-    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
-  }
+  for (auto& [uid, m] : meshes_) Delete(m);
+  for (auto& [uid, t] : textures_) Delete(t);
   const GLuint buffers[] = {instanceVbo_, dynamicVbo_, screenVbo_};
   glDeleteBuffers(3, buffers);
   glDeleteVertexArrays(1, &dynamicVao_);
@@ -271,23 +268,29 @@ GlBackend::~GlBackend() {
     if (p->id) glDeleteProgram(p->id);
 }
 
+void GlBackend::Delete(GpuMesh& g) {
+  glDeleteVertexArrays(1, &g.vao);
+  glDeleteBuffers(1, &g.vbo);
+  glDeleteBuffers(1, &g.ebo);
+}
+
+void GlBackend::Delete(GpuTexture& g) {
+  glDeleteTextures(1, &g.texture);
+  if (g.fbo) glDeleteFramebuffers(1, &g.fbo);
+  if (g.depth) glDeleteRenderbuffers(1, &g.depth);
+}
+
 void GlBackend::ReleaseFreed() {
-  for (uint64_t uid : detail::ReleasedMeshes()) {
-    auto it = meshes_.find(uid);
-    if (it == meshes_.end()) continue;
-    glDeleteVertexArrays(1, &it->second.vao);
-    glDeleteBuffers(1, &it->second.vbo);
-    glDeleteBuffers(1, &it->second.ebo);
-    meshes_.erase(it);
-  }
-  for (uint64_t uid : detail::ReleasedTextures()) {
-    auto it = textures_.find(uid);
-    if (it == textures_.end()) continue;
-    glDeleteTextures(1, &it->second.texture);
-    if (it->second.fbo) glDeleteFramebuffers(1, &it->second.fbo);
-    if (it->second.depth) glDeleteRenderbuffers(1, &it->second.depth);
-    textures_.erase(it);
-  }
+  for (uint64_t uid : detail::ReleasedMeshes())
+    if (auto it = meshes_.find(uid); it != meshes_.end()) {
+      Delete(it->second);
+      meshes_.erase(it);
+    }
+  for (uint64_t uid : detail::ReleasedTextures())
+    if (auto it = textures_.find(uid); it != textures_.end()) {
+      Delete(it->second);
+      textures_.erase(it);
+    }
   detail::ReleasedMeshes().clear();
   detail::ReleasedTextures().clear();
 }
@@ -301,12 +304,9 @@ GlBackend::GpuMesh& GlBackend::MeshFor(const Mesh& mesh) {
     glGenBuffers(1, &g.ebo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+    FloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
+    FloatAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
     for (GLuint loc = 3; loc < 7; ++loc) {
       glEnableVertexAttribArray(loc);
       glVertexAttribDivisor(loc, 1);

@@ -343,40 +343,46 @@ std::shared_ptr<Model> LoadModel(const std::filesystem::path& path) {
   return json ? ParseModel(*json, path.string()) : nullptr;
 }
 
-std::shared_ptr<Mesh> LoadMesh(const std::filesystem::path& path) {
+namespace {
+
+// A mesh or material file: read, named after the file; nullptr and one log line on failure.
+template <class T, class Read>
+std::shared_ptr<T> LoadDefinition(const std::filesystem::path& path, Read read) {
   const auto json = ReadJson(FromContent(path), path.string());
   if (!json) return nullptr;
   Reader r(path.string());
-  auto mesh = ReadMesh(r, *json, "");
+  auto value = read(r, *json, "");
   if (!r.ok()) r.LogFailure();
-  if (mesh) mesh->name = path.stem().string();
-  return r.ok() ? mesh : nullptr;
+  if (value) value->name = path.stem().string();
+  return r.ok() ? value : nullptr;
 }
 
+// A mesh or material given as JSON; nullptr with `error` set on failure.
+template <class T, class Read>
+std::shared_ptr<T> ParseDefinition(const Json& json, const std::string& source, std::string& error,
+                                   const std::filesystem::path& contentRoot, Read read) {
+  Reader r(source, contentRoot);
+  auto value = Definition<T>(r, json, "", read);
+  if (!r.ok()) error = r.error();
+  return r.ok() ? value : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> LoadMesh(const std::filesystem::path& path) { return LoadDefinition<Mesh>(path, ReadMesh); }
+
 std::shared_ptr<Material> LoadMaterial(const std::filesystem::path& path) {
-  const auto json = ReadJson(FromContent(path), path.string());
-  if (!json) return nullptr;
-  Reader r(path.string());
-  auto material = ReadMaterial(r, *json, "");
-  if (!r.ok()) r.LogFailure();
-  if (material) material->name = path.stem().string();
-  return r.ok() ? material : nullptr;
+  return LoadDefinition<Material>(path, ReadMaterial);
 }
 
 std::shared_ptr<Mesh> ParseMesh(const Json& json, const std::string& source, std::string& error,
                                 const std::filesystem::path& contentRoot) {
-  Reader r(source, contentRoot);
-  auto mesh = Definition<Mesh>(r, json, "", ReadMesh);
-  if (!r.ok()) error = r.error();
-  return r.ok() ? mesh : nullptr;
+  return ParseDefinition<Mesh>(json, source, error, contentRoot, ReadMesh);
 }
 
 std::shared_ptr<Material> ParseMaterial(const Json& json, const std::string& source, std::string& error,
                                         const std::filesystem::path& contentRoot) {
-  Reader r(source, contentRoot);
-  auto material = Definition<Material>(r, json, "", ReadMaterial);
-  if (!r.ok()) error = r.error();
-  return r.ok() ? material : nullptr;
+  return ParseDefinition<Material>(json, source, error, contentRoot, ReadMaterial);
 }
 
 Node* InstantiateModel(const Model& model, Scene& scene, Node* parent) {

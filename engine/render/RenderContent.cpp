@@ -1,5 +1,7 @@
 #include "engine/render/RenderContent.h"
 
+#include <optional>
+
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Paths.h"
@@ -105,12 +107,26 @@ struct FieldConverter<std::shared_ptr<RenderTexture>> {
 
 namespace {
 
+// The file's JSON; nothing, with `error` set, when it cannot be read or parsed.
+std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string& error) {
+  const auto text = ReadWholeFile(file);
+  if (!text) {
+    error = "cannot read the file";
+    return std::nullopt;
+  }
+  Json json = Json::parse(*text, nullptr, false);
+  if (json.is_discarded()) {
+    error = "not valid JSON";
+    return std::nullopt;
+  }
+  return json;
+}
+
 std::shared_ptr<Mesh> MeshOf(const CatalogEntry& entry, const std::filesystem::path& file, std::string& error,
                              std::shared_ptr<Model>& model) {
-  const auto text = ReadWholeFile(file);
-  if (!text) return error = "cannot read the file", nullptr;
-  const Json json = Json::parse(*text, nullptr, false);
-  if (json.is_discarded()) return error = "not valid JSON", nullptr;
+  const std::optional<Json> read = ReadJsonFile(file, error);
+  if (!read) return nullptr;
+  const Json& json = *read;
   if (json.is_object() && json.contains("root")) {
     model = ParseModel(json, entry.file, error, RootOf(entry, file));
     if (!model) return nullptr;
@@ -128,12 +144,10 @@ void RegisterLoaders() {
     return asset;
   });
   AssetStore::RegisterLoader(AssetKind::Material, [](const CatalogEntry& entry, const std::filesystem::path& file, std::string& error) -> AssetPtr {
-    const auto text = ReadWholeFile(file);
-    if (!text) return error = "cannot read the file", nullptr;
-    const Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded()) return error = "not valid JSON", nullptr;
+    const std::optional<Json> json = ReadJsonFile(file, error);
+    if (!json) return nullptr;
     auto asset = std::make_shared<MaterialAsset>();
-    asset->material = ParseMaterial(json, entry.file, error, RootOf(entry, file));
+    asset->material = ParseMaterial(*json, entry.file, error, RootOf(entry, file));
     if (!asset->material) return nullptr;
     asset->material->name = entry.key;
     return asset;

@@ -1,28 +1,13 @@
 #include "game/device/GamePadHooks.h"
 
 #include "game/framework/AudioManager.h"
+#include "game/framework/ServiceSlot.h"
 
 namespace game {
-namespace {
 
-GamePadHooks*& Installed() {
-  static GamePadHooks* installed = nullptr;
-  return installed;
-}
+GamePadHooks& GamePadHooks::Current() { return ServiceSlot<GamePadHooks>::Current(); }
 
-}  // namespace
-
-GamePadHooks& GamePadHooks::Current() {
-  static GamePadHooks nullHooks;
-  GamePadHooks* installed = Installed();
-  return installed ? *installed : nullHooks;
-}
-
-GamePadHooks* GamePadHooks::Set(GamePadHooks* hooks) {
-  GamePadHooks* previous = Installed();
-  Installed() = hooks;
-  return previous;
-}
+GamePadHooks* GamePadHooks::Set(GamePadHooks* hooks) { return ServiceSlot<GamePadHooks>::Set(hooks); }
 
 void GamePadHooks::PlaySelectSound() {
   if (AudioManager::haveInstance()) AudioManager::Instance()->PlayAudio("ui_select", 0, AudioChannel::None);

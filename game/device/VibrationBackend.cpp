@@ -4,26 +4,14 @@
 
 #include <algorithm>
 
+#include "game/framework/ServiceSlot.h"
+
 namespace game {
-namespace {
 
-VibrationBackend*& Installed() {
-  static VibrationBackend* installed = nullptr;
-  return installed;
-}
-
-}  // namespace
-
-VibrationBackend& VibrationBackend::Current() {
-  static GamepadRumble rumble;
-  VibrationBackend* installed = Installed();
-  return installed ? *installed : rumble;
-}
+VibrationBackend& VibrationBackend::Current() { return ServiceSlot<VibrationBackend, GamepadRumble>::Current(); }
 
 VibrationBackend* VibrationBackend::Set(VibrationBackend* backend) {
-  VibrationBackend* previous = Installed();
-  Installed() = backend;
-  return previous;
+  return ServiceSlot<VibrationBackend, GamepadRumble>::Set(backend);
 }
 
 void GamepadRumble::Vibrate(int64_t milliseconds, int amplitude) {

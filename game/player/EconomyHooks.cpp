@@ -1,25 +1,11 @@
 #include "game/player/EconomyHooks.h"
 
+#include "game/framework/ServiceSlot.h"
+
 namespace game {
-namespace {
 
-EconomyHooks*& Installed() {
-  static EconomyHooks* installed = nullptr;
-  return installed;
-}
+EconomyHooks& EconomyHooks::Current() { return ServiceSlot<EconomyHooks>::Current(); }
 
-}  // namespace
-
-EconomyHooks& EconomyHooks::Current() {
-  static EconomyHooks nullHooks;
-  EconomyHooks* installed = Installed();
-  return installed ? *installed : nullHooks;
-}
-
-EconomyHooks* EconomyHooks::Set(EconomyHooks* hooks) {
-  EconomyHooks* previous = Installed();
-  Installed() = hooks;
-  return previous;
-}
+EconomyHooks* EconomyHooks::Set(EconomyHooks* hooks) { return ServiceSlot<EconomyHooks>::Set(hooks); }
 
 }  // namespace game

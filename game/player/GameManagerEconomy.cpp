@@ -302,8 +302,7 @@ bool GetBoardSkin(const TbBoardSkin* boardSkinData) {
 bool BuyCharacterSkin(const TbCharacterSkin* skinData) {
   if (!skinData || Owns(playerData->skins, skinData->Id)) return false;
   if (!PaySkin(skinData->GetMode, skinData->IntVal)) return false;
-  playerData->skins.push_back(skinData->Id);
-  RaiseSkinAchievements();
+  GetCharacterSkin(skinData);
   ChangeSkin(skinData);
   return true;
 }
@@ -311,8 +310,7 @@ bool BuyCharacterSkin(const TbCharacterSkin* skinData) {
 bool BuyBoardSkin(const TbBoardSkin* skinData) {
   if (!skinData || Owns(playerData->boards, skinData->Id)) return false;
   if (!PaySkin(skinData->GetMode, skinData->IntVal)) return false;
-  playerData->boards.push_back(skinData->Id);
-  RaiseBoardAchievements();
+  GetBoardSkin(skinData);
   ChangeBoard(skinData);
   return true;
 }

@@ -5,26 +5,19 @@
 namespace game {
 
 void PlayGameData::Reset(int multiple) {
+  // Every field back to its initialiser, so a field added later cannot be missed here.
+  const int exp = Exp;
+  *this = PlayGameData{};
+  Exp = exp;
   _Multiple = multiple;
-  _Score = 0;
-  _MaxOneWayScore = 0;
-  _OneWayScore = 0;
-  _Gold = 0;
-  _JumpCount = 0;
-  _RollCount = 0;
-  _OnBoardDistance = 0.0f;
-  ReviveByKeyNum = 0;
-  ReviveByAdNum = 0;
-  UseBoardNum = 0;
-  UseMultipleNum = 0;
-  UseRocketNum = 0;
-  JumpShoeTime = 0;
-  _ISJumpAndRoll = false;
-  GetItemsNums.fill(0);
 }
 
 void PlayGameData::AddPoints(int points) {
   _Score += points;
+  AddOneWayPoints(points);
+}
+
+void PlayGameData::AddOneWayPoints(int points) {
   _OneWayScore += points;
   _MaxOneWayScore = std::max(_MaxOneWayScore, _OneWayScore);
 }
@@ -36,10 +29,7 @@ void PlayGameData::AddGold(int addVal) {
   AddPoints(2 * addVal * _Multiple);
 }
 
-void PlayGameData::AddOneWayScore(int addVal) {
-  _OneWayScore += addVal * _Multiple;
-  _MaxOneWayScore = std::max(_MaxOneWayScore, _OneWayScore);
-}
+void PlayGameData::AddOneWayScore(int addVal) { AddOneWayPoints(addVal * _Multiple); }
 
 void PlayGameData::OnGetItem(ItemType itemType) {
   const int index = static_cast<int>(itemType);

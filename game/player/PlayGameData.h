@@ -50,6 +50,7 @@ class PlayGameData {
 
  private:
   void AddPoints(int points);
+  void AddOneWayPoints(int points);
 
   int _Multiple = 1;
   int _Score = 0;

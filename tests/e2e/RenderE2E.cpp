@@ -5,12 +5,10 @@
 // must leave a PNG of the window in the screenshot folder.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -26,6 +24,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/framework/AppScreen.h"
@@ -41,19 +40,19 @@ struct Image {
   glm::u8vec4 At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// Read through the engine's own image loader; an empty image when the file cannot be read.
 Image ReadPng(const fs::path& path) {
   Image image;
-  SDL_Surface* loaded = IMG_Load(path.string().c_str());
-  if (!loaded) return image;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  image.width = rgba->w;
-  image.height = rgba->h;
-  image.pixels.resize(static_cast<size_t>(rgba->w) * rgba->h);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(&image.pixels[static_cast<size_t>(y) * rgba->w], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
-  SDL_FreeSurface(rgba);
+  const std::shared_ptr<engine::Texture> texture = engine::LoadTexture(path);
+  if (!texture) return image;
+  image.width = texture->width();
+  image.height = texture->height();
+  image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+  // Textures keep the bottom row first; the image keeps the file's order.
+  const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(&image.pixels[static_cast<size_t>(y) * image.width],
+                texture->pixels().data() + static_cast<size_t>(image.height - 1 - y) * rowBytes, rowBytes);
   return image;
 }
 

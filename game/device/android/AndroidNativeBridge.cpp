@@ -114,6 +114,18 @@ jmethodID StaticMethod(JNIEnv* env, jclass cls, const char* name, const char* si
   return id;
 }
 
+// What the no-argument getter `name` of `receiver` returns, as a new local reference (nullptr,
+// logged, on failure); frees the local reference to `receiver`.
+jobject CallGetterAndFree(JNIEnv* env, jobject receiver, const char* name, const char* signature) {
+  jclass type = env->GetObjectClass(receiver);
+  jmethodID method = Method(env, type, name, signature);
+  jobject result = method ? env->CallObjectMethod(receiver, method) : nullptr;
+  if (method && Failed(env, name)) result = nullptr;
+  env->DeleteLocalRef(type);
+  env->DeleteLocalRef(receiver);
+  return result;
+}
+
 // The static "currentActivity" of the player activity class, as a new local reference.
 jobject ReadCurrentActivity(JNIEnv* env, jclass activityClass) {
   jfieldID field = env->GetStaticFieldID(activityClass, "currentActivity", "Landroid/app/Activity;");
@@ -481,25 +493,13 @@ jobject AndroidJavaObjectHelper::CurrentActivity(JNIEnv* env) {
 jobject AndroidJavaObjectHelper::ApplicationContext(JNIEnv* env) {
   jobject activity = CurrentActivity(env);
   if (!activity) return nullptr;
-  jclass activityType = env->GetObjectClass(activity);
-  jmethodID method = Method(env, activityType, "getApplicationContext", "()Landroid/content/Context;");
-  jobject context = method ? env->CallObjectMethod(activity, method) : nullptr;
-  if (method && Failed(env, "getApplicationContext")) context = nullptr;
-  env->DeleteLocalRef(activityType);
-  env->DeleteLocalRef(activity);
-  return context;
+  return CallGetterAndFree(env, activity, "getApplicationContext", "()Landroid/content/Context;");
 }
 
 jobject AndroidJavaObjectHelper::ContentResolver(JNIEnv* env) {
   jobject context = ApplicationContext(env);
   if (!context) return nullptr;
-  jclass contextType = env->GetObjectClass(context);
-  jmethodID method = Method(env, contextType, "getContentResolver", "()Landroid/content/ContentResolver;");
-  jobject resolver = method ? env->CallObjectMethod(context, method) : nullptr;
-  if (method && Failed(env, "getContentResolver")) resolver = nullptr;
-  env->DeleteLocalRef(contextType);
-  env->DeleteLocalRef(context);
-  return resolver;
+  return CallGetterAndFree(env, context, "getContentResolver", "()Landroid/content/ContentResolver;");
 }
 
 }  // namespace game::Platform::Native::Android

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "tests/engine/input/KeyStateText.h"
 
 namespace {
 
@@ -22,13 +23,7 @@ class InputScriptTest : public ::testing::Test {
   void SetUp() override { engine.AddSystem(&inputSystem); }
   void Step() { engine.Step(1.0f / 60.0f); }
 
-  std::string KeyState(KeyCode key) const {
-    std::string s;
-    if (input.GetKeyDown(key)) s += "D";
-    if (input.GetKeyHeld(key)) s += "H";
-    if (input.GetKeyUp(key)) s += "U";
-    return s.empty() ? "-" : s;
-  }
+  std::string KeyState(KeyCode key) const { return inputtest::KeyStateText(input, key); }
 
   // One word per frame for the first touch: "B x,y", "M x,y", "S x,y", "E x,y" or "-".
   std::string TouchState() const {

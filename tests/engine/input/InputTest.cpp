@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "tests/engine/input/KeyStateText.h"
 
 namespace {
 
@@ -19,14 +20,7 @@ class InputTest : public ::testing::Test {
  protected:
   void Frame() { input.Poll(timeSec += 1.0 / 60.0); }
 
-  // "D" down, "H" held, "U" up, "-" nothing, for the key in this frame.
-  std::string KeyState(KeyCode key) const {
-    std::string s;
-    if (input.GetKeyDown(key)) s += "D";
-    if (input.GetKeyHeld(key)) s += "H";
-    if (input.GetKeyUp(key)) s += "U";
-    return s.empty() ? "-" : s;
-  }
+  std::string KeyState(KeyCode key) const { return inputtest::KeyStateText(input, key); }
 
   Input input;
   double timeSec = 0.0;

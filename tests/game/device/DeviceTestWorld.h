@@ -20,14 +20,9 @@
 
 namespace devicetest {
 
-// Answers the four offered commands with `accept`; runs `onCommand` (when set) before answering.
-class RecordingHandler : public engine::Component, public game::ISimulatorInputHandler {
+// Hands every command to Note by name; what Note returns answers the four offered ones.
+class NamingHandler : public game::ISimulatorInputHandler {
  public:
-  std::string name;
-  std::vector<std::string>* log = nullptr;
-  bool accept = false;
-  std::function<void()> onCommand;
-
   void OnUpClick() override { Note("Up"); }
   void OnDownClick() override { Note("Down"); }
   void OnLeftClick() override { Note("Left"); }
@@ -39,11 +34,23 @@ class RecordingHandler : public engine::Component, public game::ISimulatorInputH
   bool OnButtonStartClick() override { return Note("Start"); }
   bool OnButtonPowerClick() override { return Note("Power"); }
 
+ protected:
+  virtual bool Note(const char* command) = 0;
+};
+
+// Answers the four offered commands with `accept`; runs `onCommand` (when set) before answering.
+class RecordingHandler : public engine::Component, public NamingHandler {
+ public:
+  std::string name;
+  std::vector<std::string>* log = nullptr;
+  bool accept = false;
+  std::function<void()> onCommand;
+
   void OnEnabled() override { game::SimulatorUI::AddInputHandler(this); }
   void OnDisabled() override { game::SimulatorUI::RemoveInputHandler(this); }
 
  private:
-  bool Note(const char* command) {
+  bool Note(const char* command) override {
     if (log) log->push_back(name + ":" + command);
     if (onCommand) onCommand();
     return accept;
@@ -51,23 +58,12 @@ class RecordingHandler : public engine::Component, public game::ISimulatorInputH
 };
 
 // The same, as a plain object that is no component.
-class PlainHandler : public game::ISimulatorInputHandler {
+class PlainHandler : public NamingHandler {
  public:
   PlainHandler(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
 
-  void OnUpClick() override { Note("Up"); }
-  void OnDownClick() override { Note("Down"); }
-  void OnLeftClick() override { Note("Left"); }
-  void OnRightClick() override { Note("Right"); }
-  void OnLastClick() override { Note("Last"); }
-  void OnNextClick() override { Note("Next"); }
-  bool OnCancelClick() override { return Note("Cancel"); }
-  bool OnSubmitClick() override { return Note("Submit"); }
-  bool OnButtonStartClick() override { return Note("Start"); }
-  bool OnButtonPowerClick() override { return Note("Power"); }
-
  private:
-  bool Note(const char* command) {
+  bool Note(const char* command) override {
     log_.push_back(name_ + ":" + command);
     return false;
   }

@@ -35,6 +35,15 @@ class RecordingHooks : public game::GamePadHooks {
   void PlaySelectSound() override { ++selectSounds; }
 };
 
+struct MoveCase {
+  const char* what;
+  int defIndex;  // -1: no default button
+  bool loop;
+  const char* commands;
+  const char* selected;
+  int sounds;
+};
+
 class GamePadNavigationTest : public DeviceWorld {
  protected:
   GamePadNavigationTest() : previousHooks(game::GamePadHooks::Set(&hooks)) {
@@ -86,21 +95,28 @@ class GamePadNavigationTest : public DeviceWorld {
     return name;
   }
 
+  // Each case on a fresh list T of three buttons: shown, given its commands, then checked and destroyed.
+  template <class T, size_t N>
+  void CheckMoves(const MoveCase (&cases)[N]) {
+    for (const MoveCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      auto* list = MakePanel<T>(3, c.defIndex, c.loop);
+      hooks.selectSounds = 0;
+      Show();
+      Press(c.commands);
+      EXPECT_EQ(Selected(*list), c.selected);
+      EXPECT_EQ(hooks.selectSounds, c.sounds);
+      engine::Destroy(panel);
+      Frame();
+    }
+  }
+
   RecordingHooks hooks;
   game::GamePadHooks* previousHooks;
   SimulatorUI* hub = nullptr;
   engine::Node* panel = nullptr;
   std::vector<Button*> buttons;
   Strings clicks;
-};
-
-struct MoveCase {
-  const char* what;
-  int defIndex;  // -1: no default button
-  bool loop;
-  const char* commands;
-  const char* selected;
-  int sounds;
 };
 
 TEST_F(GamePadNavigationTest, ARowMovesLeftAndRight) {
@@ -114,17 +130,7 @@ TEST_F(GamePadNavigationTest, ARowMovesLeftAndRight) {
       {"no selection: Left without loop selects nothing", -1, false, "L", "", 0},
       {"up and down are not its commands", 1, true, "UDUD", "b1", 0},
   };
-  for (const MoveCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto* row = MakePanel<game::GamePad_ButtonsH>(3, c.defIndex, c.loop);
-    hooks.selectSounds = 0;
-    Show();
-    Press(c.commands);
-    EXPECT_EQ(Selected(*row), c.selected);
-    EXPECT_EQ(hooks.selectSounds, c.sounds);
-    engine::Destroy(panel);
-    Frame();
-  }
+  CheckMoves<game::GamePad_ButtonsH>(cases);
 }
 
 TEST_F(GamePadNavigationTest, AColumnMovesUpAndDown) {
@@ -135,17 +141,7 @@ TEST_F(GamePadNavigationTest, AColumnMovesUpAndDown) {
       {"no selection: Down selects the first, silently", -1, false, "D", "b0", 0},
       {"left and right are not its commands", 1, true, "LRLR", "b1", 0},
   };
-  for (const MoveCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto* column = MakePanel<game::GamePad_ButtonsV>(3, c.defIndex, c.loop);
-    hooks.selectSounds = 0;
-    Show();
-    Press(c.commands);
-    EXPECT_EQ(Selected(*column), c.selected);
-    EXPECT_EQ(hooks.selectSounds, c.sounds);
-    engine::Destroy(panel);
-    Frame();
-  }
+  CheckMoves<game::GamePad_ButtonsV>(cases);
 }
 
 TEST_F(GamePadNavigationTest, AColumnReportsEveryChangeOfSelection) {
