@@ -1,7 +1,8 @@
 // A list of callbacks that one notice invokes in the order they were added.
 // Adding or removing during an invoke is safe: a removed callback is not called
-// again, and one added is first called by the next invoke. A callback that
-// throws is logged and the others still run, as with component hooks.
+// again, and one added is first called by the next invoke. A callback may even
+// destroy the object that owns the list: the invoke then stops at once. A
+// callback that throws is logged and the others still run, as with component hooks.
 #pragma once
 #include <cstdint>
 #include <exception>
@@ -20,11 +21,16 @@ using CallbackId = uint32_t;
 template <class... Args>
 class Callbacks {
  public:
+  Callbacks() = default;
+  Callbacks(const Callbacks&) = delete;
+  Callbacks& operator=(const Callbacks&) = delete;
+  ~Callbacks() { *alive_ = false; }
+
   // Adds a callback; returns its id for Remove (never 0). An empty function is ignored (0).
   CallbackId Add(std::function<void(Args...)> fn) {
     if (!fn) return 0;
     // Entries live on the heap so a callback that adds another keeps running from a stable place.
-    entries_.push_back(std::make_unique<Entry>(Entry{++lastId_, std::move(fn)}));
+    entries_.push_back(std::make_shared<Entry>(Entry{++lastId_, std::move(fn)}));
     return lastId_;
   }
 
@@ -47,18 +53,23 @@ class Callbacks {
 
   // Calls every callback with the arguments.
   void Invoke(Args... args) {
+    // Held for the call, so a callback that destroys this list neither frees the
+    // running function nor lets the loop touch the list afterwards.
+    const std::shared_ptr<bool> alive = alive_;
     ++invoking_;
     const size_t count = entries_.size();  // callbacks added meanwhile wait for the next invoke
-    for (size_t i = 0; i < count; ++i)
-      if (Entry& e = *entries_[i]; e.id != 0) {
-        try {
-          e.fn(args...);
-        } catch (const std::exception& error) {
-          LogError(std::string("CORE: a callback threw: ") + error.what());
-        } catch (...) {
-          LogError("CORE: a callback threw an unknown exception");
-        }
+    for (size_t i = 0; i < count; ++i) {
+      const std::shared_ptr<Entry> entry = entries_[i];
+      if (entry->id == 0) continue;
+      try {
+        entry->fn(args...);
+      } catch (const std::exception& error) {
+        LogError(std::string("CORE: a callback threw: ") + error.what());
+      } catch (...) {
+        LogError("CORE: a callback threw an unknown exception");
       }
+      if (!*alive) return;
+    }
     if (--invoking_ == 0) Compact();
   }
 
@@ -76,11 +87,12 @@ class Callbacks {
 
   void Compact() {
     if (!removedAny_) return;
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->id == 0; });
+    std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) { return e->id == 0; });
     removedAny_ = false;
   }
 
-  std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::shared_ptr<Entry>> entries_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   CallbackId lastId_ = 0;
   int invoking_ = 0;
   bool removedAny_ = false;

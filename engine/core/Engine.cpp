@@ -173,9 +173,9 @@ void Engine::DestroyNodeNow(std::unique_ptr<Node> node) {
 void Engine::FlushDestroyed() {
   // Hooks of destroyed objects may destroy more; loop until nothing is left.
   while (!destroyedComponents_.empty() || !graveyard_.empty()) {
-    std::vector<Component*> components;
-    components.swap(destroyedComponents_);
-    for (Component* c : components) {
+    // Member scratch lists keep their storage, so a frame that destroys things does not allocate.
+    flushingComponents_.swap(destroyedComponents_);
+    for (Component* c : flushingComponents_) {
       c->StopAllRoutines();
       if (c->state_.enabledCalled) {
         c->state_.enabledCalled = false;
@@ -186,9 +186,10 @@ void Engine::FlushDestroyed() {
       auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
       if (it != list.end()) list.erase(it);
     }
-    std::vector<std::unique_ptr<Node>> nodes;
-    nodes.swap(graveyard_);
-    for (auto& n : nodes) DestroyNodeNow(std::move(n));
+    flushingComponents_.clear();
+    flushingNodes_.swap(graveyard_);
+    for (auto& n : flushingNodes_) DestroyNodeNow(std::move(n));
+    flushingNodes_.clear();
   }
   // Compact the creation-order list now that nothing walks it.
   size_t out = 0;

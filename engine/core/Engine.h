@@ -115,6 +115,8 @@ class Engine {
   std::vector<Component*> pendingStarts_;
   std::vector<std::unique_ptr<Node>> graveyard_;
   std::vector<Component*> destroyedComponents_;
+  std::vector<Component*> flushingComponents_;
+  std::vector<std::unique_ptr<Node>> flushingNodes_;
   std::vector<EngineSystem*> systems_;
   std::function<bool(Engine&, const std::string&)> sceneLoader_;
   std::string requestedScene_;
