@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -29,37 +28,15 @@
 #include "engine/ui/TextLabel.h"
 #include "game/framework/AppScreen.h"
 #include "game/framework/DevMode.h"
+#include "tests/e2e/Screenshot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<glm::u8vec4> pixels;  // top row first, as the file stores them
-  glm::u8vec4 At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-// Read through the engine's own image loader; an empty image when the file cannot be read.
-Image ReadPng(const fs::path& path) {
-  Image image;
-  const std::shared_ptr<engine::Texture> texture = engine::LoadTexture(path);
-  if (!texture) return image;
-  image.width = texture->width();
-  image.height = texture->height();
-  image.pixels.resize(static_cast<size_t>(image.width) * image.height);
-  // Textures keep the bottom row first; the image keeps the file's order.
-  const size_t rowBytes = static_cast<size_t>(image.width) * 4;
-  for (int y = 0; y < image.height; ++y)
-    std::memcpy(&image.pixels[static_cast<size_t>(y) * image.width],
-                texture->pixels().data() + static_cast<size_t>(image.height - 1 - y) * rowBytes, rowBytes);
-  return image;
-}
-
-bool Near(glm::u8vec4 a, glm::vec3 expected, int tolerance) {
-  const glm::vec3 e = glm::clamp(expected, 0.0f, 1.0f) * 255.0f;
-  return std::abs(a.r - e.r) <= tolerance && std::abs(a.g - e.g) <= tolerance && std::abs(a.b - e.b) <= tolerance;
-}
+using e2e::Near;
+using Image = e2e::Picture;
+using e2e::ReadPng;
 
 // The colour the lit shader gives an upward face of `material`.
 glm::vec3 LitTop(const engine::Material& material, const engine::DirectionalLight& light) {

@@ -4,10 +4,6 @@
 // body with its message and its two buttons over the dimmed full panel.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
-#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -28,38 +24,15 @@
 #include "game/framework/AppScreen.h"
 #include "game/framework/ui/UIDemoPanels.h"
 #include "game/framework/ui/UISystem.h"
+#include "tests/e2e/Screenshot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<glm::u8vec4> pixels;  // top row first, as the file stores them
-  // The pixel at window coordinates (y up, as the UI places things).
-  glm::u8vec4 AtWindow(int x, int y) const { return pixels[static_cast<size_t>(height - 1 - y) * width + x]; }
-};
-
-Picture ReadPng(const fs::path& path) {
-  Picture picture;
-  SDL_Surface* loaded = IMG_Load(path.string().c_str());
-  if (!loaded) return picture;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  picture.width = rgba->w;
-  picture.height = rgba->h;
-  picture.pixels.resize(static_cast<size_t>(rgba->w) * rgba->h);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(&picture.pixels[static_cast<size_t>(y) * rgba->w], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
-  SDL_FreeSurface(rgba);
-  return picture;
-}
-
-bool Near(glm::u8vec4 a, glm::vec3 expected, int tolerance = 8) {
-  const glm::vec3 e = glm::clamp(expected, 0.0f, 1.0f) * 255.0f;
-  return std::abs(a.r - e.r) <= tolerance && std::abs(a.g - e.g) <= tolerance && std::abs(a.b - e.b) <= tolerance;
-}
+using e2e::Near;
+using e2e::Picture;
+using e2e::ReadPng;
 
 // The share of a node's on-screen rectangle (shrunk by `inset` pixels) whose pixels are near `colour`.
 float Share(const Picture& picture, const engine::Node& node, glm::vec3 colour, int inset = 2) {

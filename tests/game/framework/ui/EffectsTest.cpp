@@ -124,8 +124,11 @@ TEST_F(MirrorTest, SimpleImagesAreSqueezedAndMirrored) {
     EXPECT_EQ(Xs(v), c.xs);
     EXPECT_EQ(Ys(v), c.ys);
     // The picture's left edge (u = 0) lies on the outer edges, its right edge (u = 1) on the mirror line.
-    for (const auto& vertex : v)
-      if (c.type != MirrorType::Vertical) EXPECT_EQ(std::abs(vertex.position.x) == 50.0f, vertex.uv.x == 0.0f);
+    for (const auto& vertex : v) {
+      if (c.type != MirrorType::Vertical) {
+        EXPECT_EQ(std::abs(vertex.position.x) == 50.0f, vertex.uv.x == 0.0f);
+      }
+    }
     engine::DestroyImmediate(&image->node());
   }
 }
