@@ -174,6 +174,21 @@ TEST_F(RecordJsonTest, FailedSaveLeavesTheOldFileIntact) {
   EXPECT_EQ(*engine::ReadWholeFile(file), before);
 }
 
+struct Unregistered : Entry {};
+
+TEST_F(RecordJsonTest, ASaveThatCannotBeWrittenLeavesTheOldFileIntact) {
+  // A derived class without a type tag cannot be written, so the save fails before the file is touched.
+  const fs::path file = dir / "record.data";
+  ASSERT_TRUE(RecordJson::Save(Sample(), file));
+  const std::string before = *engine::ReadWholeFile(file);
+  Record broken = Sample();
+  broken.entries[5] = std::make_shared<Unregistered>();
+  engine::CaptureLog log;
+  EXPECT_FALSE(RecordJson::Save(broken, file));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(*engine::ReadWholeFile(file), before);
+}
+
 TEST_F(RecordJsonTest, FailedSaveToAFolderPathReportsFalse) {
   // A folder where the file should be: the rename fails and nothing is lost.
   const fs::path file = dir / "busy";
