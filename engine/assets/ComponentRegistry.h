@@ -237,8 +237,10 @@ template <class T>
 class FieldTable {
  public:
   using Reader = std::function<bool(T&, const Json&, FieldContext&, std::string&)>;
-  template <class M>
-  FieldTable& Field(const char* name, M T::*member) {
+  // A member of T or of one of its base classes.
+  template <class M, class Owner>
+    requires std::is_base_of_v<Owner, T>
+  FieldTable& Field(const char* name, M Owner::*member) {
     readers_.emplace(name, [member](T& obj, const Json& j, FieldContext& ctx, std::string& error) {
       return ReadField(j, obj.*member, ctx, error);
     });

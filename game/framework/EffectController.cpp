@@ -11,7 +11,7 @@ namespace game {
 namespace {
 
 const engine::RegisterComponent<EffectController> registerEffectController("EffectController", [](auto& f) {
-  f.Field("AutoRemove", static_cast<bool EffectController::*>(&EffectController::AutoRemove));
+  f.Field("AutoRemove", &EffectController::AutoRemove);
 });
 
 int ToMs(float seconds) { return static_cast<int>(std::max(seconds, 0.0f) * 1000.0f); }

@@ -12,13 +12,13 @@ namespace game {
 namespace {
 
 const engine::RegisterComponent<EffectGroup_MoveFlash> registerMoveFlash("EffectGroup_MoveFlash", [](auto& f) {
-  f.Field("AutoRemove", static_cast<bool EffectGroup_MoveFlash::*>(&EffectGroup_MoveFlash::AutoRemove));
+  f.Field("AutoRemove", &EffectGroup_MoveFlash::AutoRemove);
   f.Field("_objMoveEffect", &EffectGroup_MoveFlash::_objMoveEffect);
   f.Field("_objFlashEffect", &EffectGroup_MoveFlash::_objFlashEffect);
 });
 
 const engine::RegisterComponent<EffectGroup_MoveKeepFlash> registerMoveKeepFlash("EffectGroup_MoveKeepFlash", [](auto& f) {
-  f.Field("AutoRemove", static_cast<bool EffectGroup_MoveKeepFlash::*>(&EffectGroup_MoveKeepFlash::AutoRemove));
+  f.Field("AutoRemove", &EffectGroup_MoveKeepFlash::AutoRemove);
   f.Field("_objMoveEffect", &EffectGroup_MoveKeepFlash::_objMoveEffect);
   f.Field("_objKeepEffect", &EffectGroup_MoveKeepFlash::_objKeepEffect);
   f.Field("_objFlashEffect", &EffectGroup_MoveKeepFlash::_objFlashEffect);

@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 const engine::RegisterComponent<EffectLinker> registerEffectLinker("EffectLinker", [](auto& f) {
-  f.Field("AutoRemove", static_cast<bool EffectLinker::*>(&EffectLinker::AutoRemove));
+  f.Field("AutoRemove", &EffectLinker::AutoRemove);
   f.Field("lineRenderer", &EffectLinker::lineRenderer);
   f.Field("keepTime", &EffectLinker::keepTime);
 });

@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 const engine::RegisterComponent<EffectMoveController> registerEffectMoveController("EffectMoveController", [](auto& f) {
-  f.Field("AutoRemove", static_cast<bool EffectMoveController::*>(&EffectMoveController::AutoRemove));
+  f.Field("AutoRemove", &EffectMoveController::AutoRemove);
 });
 
 // Targets closer than 0.00001 units give no direction to turn to.

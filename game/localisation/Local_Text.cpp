@@ -12,7 +12,7 @@ const engine::RegisterComponent<Local_Text> registerLocalText("Local_Text", [](e
   f.Field("Key", &Local_Text::Key);
 });
 const engine::RegisterComponent<Local_TextRich> registerLocalTextRich("Local_TextRich", [](engine::FieldTable<Local_TextRich>& f) {
-  f.Field("Key", static_cast<std::string Local_TextRich::*>(&Local_Text::Key));
+  f.Field("Key", &Local_Text::Key);
 });
 
 }  // namespace

@@ -17,28 +17,22 @@
 
 namespace game {
 
-// A base class's member as a member of T, so a FieldTable<T> takes it.
-template <class T, class M, class Base>
-constexpr M T::*MemberOf(M Base::*member) {
-  return static_cast<M T::*>(member);
-}
-
 template <class T>
 void UIBaseFields(engine::FieldTable<T>& f) {
-  f.Field("animator", MemberOf<T>(&UIBase::animator));
+  f.Field("animator", &UIBase::animator);
 }
 
 template <class T>
 void UIPanelFields(engine::FieldTable<T>& f) {
   UIBaseFields(f);
-  f.Field("defaultShow", MemberOf<T>(&UIPanel::defaultShow));
-  f.Field("SortOrder", MemberOf<T>(&UIPanel::SortOrder));
+  f.Field("defaultShow", &UIPanel::defaultShow);
+  f.Field("SortOrder", &UIPanel::SortOrder);
 }
 
 template <class T>
 void UIDialogFields(engine::FieldTable<T>& f) {
   UIPanelFields(f);
-  f.Field("transDlg", MemberOf<T>(&UIDialog::transDlg));
+  f.Field("transDlg", &UIDialog::transDlg);
 }
 
 // Sprite fields are asset keys in content, read through the store as sprite assets:

@@ -32,7 +32,7 @@ class UIProgressBar : public UIBase {
   template <class T>
   static void ProgressBarFields(engine::FieldTable<T>& f) {
     UIBaseFields(f);
-    f.Field("imgFill", MemberOf<T>(&UIProgressBar::imgFill));
+    f.Field("imgFill", &UIProgressBar::imgFill);
   }
 
  protected:
