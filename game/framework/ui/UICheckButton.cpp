@@ -18,18 +18,6 @@ const engine::RegisterComponent<UICheckButton> registerCheckButton("UICheckButto
 
 }  // namespace
 
-void UICheckButton::Set(bool value, bool sendCallback) {
-  if (value == m_IsOn) return;
-  m_IsOn = value;
-  UpdateView();
-  if (sendCallback) onValueChanged.Invoke(m_IsOn);
-}
-
-void UICheckButton::OnPointerClick(engine::PointerEventData& event) {
-  if (event.button != engine::PointerButton::Left || !isActiveAndEnabled()) return;
-  Set(!m_IsOn, true);
-}
-
 void UICheckButton::UpdateView() {
   if (engine::Image* bg = imgBg.get()) {
     if (!spNormalBg && !normalBgTaken_) spNormalBg = bg->sprite;

@@ -6,8 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/ui/PointerEvents.h"
-#include "engine/ui/UIEvent.h"
+#include "game/framework/ui/UITwoStateButton.h"
 
 namespace engine {
 class Image;
@@ -16,27 +15,16 @@ struct Sprite;
 
 namespace game {
 
-class UICheckButton : public engine::Component, public engine::IPointerClickHandler {
+class UICheckButton : public UITwoStateButton {
  public:
   engine::Handle<engine::Image> imgBg;
   std::shared_ptr<engine::Sprite> spNormalBg;  // imgBg's sprite before the first change when not set
   std::shared_ptr<engine::Sprite> spSelectedBg;
   engine::Handle<engine::Image> imgIcon;          // shown while off
   engine::Handle<engine::Image> imgSelectedIcon;  // shown while on
-  bool m_IsOn = false;
-  engine::UIEvent<bool> onValueChanged;
-
-  bool isOn() const { return m_IsOn; }
-  void SetIsOn(bool value) { Set(value, true); }
-  void SetIsOnWithoutNotify(bool value) { Set(value, false); }
-  // Nothing when the state is value already; otherwise stores it, updates the view and,
-  // with sendCallback, raises onValueChanged.
-  void Set(bool value, bool sendCallback);
-
-  void OnPointerClick(engine::PointerEventData& event) override;
 
  private:
-  void UpdateView();
+  void UpdateView() override;
 
   // Taken once: an image without a sprite must not take the selected one as its normal look.
   bool normalBgTaken_ = false;

@@ -27,18 +27,6 @@ void ShowExactly(const engine::Handle<engine::Image>& image, bool visible) {
 
 }  // namespace
 
-void UISwitchToggle::Set(bool value, bool sendCallback) {
-  if (value == m_IsOn) return;
-  m_IsOn = value;
-  UpdateView();
-  if (sendCallback) onValueChanged.Invoke(m_IsOn);
-}
-
-void UISwitchToggle::OnPointerClick(engine::PointerEventData& event) {
-  if (event.button != engine::PointerButton::Left || !isActiveAndEnabled()) return;
-  Set(!m_IsOn, true);
-}
-
 void UISwitchToggle::UpdateView() {
   ShowExactly(imgBgOn, m_IsOn);
   ShowExactly(imgBgOff, !m_IsOn);

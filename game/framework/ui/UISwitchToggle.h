@@ -6,8 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/motion/Ease.h"
 #include "engine/motion/Tween.h"
-#include "engine/ui/PointerEvents.h"
-#include "engine/ui/UIEvent.h"
+#include "game/framework/ui/UITwoStateButton.h"
 
 namespace engine {
 class Image;
@@ -15,7 +14,7 @@ class Image;
 
 namespace game {
 
-class UISwitchToggle : public engine::Component, public engine::IPointerClickHandler {
+class UISwitchToggle : public UITwoStateButton {
  public:
   engine::Handle<engine::Image> imgBgOn;
   engine::Handle<engine::Image> imgBgOff;
@@ -24,20 +23,9 @@ class UISwitchToggle : public engine::Component, public engine::IPointerClickHan
   engine::Ease handleMoveEase = engine::Ease::OutQuad;
   engine::Handle<engine::Image> imgIconOn;
   engine::Handle<engine::Image> imgIconOff;
-  bool m_IsOn = false;
-  engine::UIEvent<bool> onValueChanged;
-
-  bool isOn() const { return m_IsOn; }
-  void SetIsOn(bool value) { Set(value, true); }
-  void SetIsOnWithoutNotify(bool value) { Set(value, false); }
-  // Nothing when the state is value already; otherwise stores it, moves the handle,
-  // updates the view and, with sendCallback, raises onValueChanged.
-  void Set(bool value, bool sendCallback);
-
-  void OnPointerClick(engine::PointerEventData& event) override;
 
  private:
-  void UpdateView();
+  void UpdateView() override;
 
   // The handle's distance from 0 at rest, taken before its first move, so a flip in the
   // middle of a move still travels all the way.
