@@ -67,11 +67,11 @@ std::string_view Input::GetGamepadName(int joystick) const {
   return IsGamepadConnected(joystick) ? std::string_view(gamepads_[joystick - 1].name) : std::string_view();
 }
 
-CallbackId Input::AddDeviceChangeListener(std::function<void(const DeviceChange&)> listener) {
+SignalId Input::AddDeviceChangeListener(std::function<void(const DeviceChange&)> listener) {
   return deviceChanged_.Add(std::move(listener));
 }
 
-void Input::RemoveDeviceChangeListener(CallbackId id) { deviceChanged_.Remove(id); }
+void Input::RemoveDeviceChangeListener(SignalId id) { deviceChanged_.Remove(id); }
 
 int Input::FindGamepad(int32_t deviceId) const {
   for (int i = 0; i < kMaxJoysticks; ++i)

@@ -19,7 +19,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Callbacks.h"
+#include "engine/core/Signal.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {
@@ -101,8 +101,8 @@ class Input {
 
   // Calls `listener` in the input poll whenever a gamepad is connected or removed.
   // Returns the id for RemoveDeviceChangeListener.
-  CallbackId AddDeviceChangeListener(std::function<void(const DeviceChange&)> listener);
-  void RemoveDeviceChangeListener(CallbackId id);
+  SignalId AddDeviceChangeListener(std::function<void(const DeviceChange&)> listener);
+  void RemoveDeviceChangeListener(SignalId id);
 
   // Feeding input; the backends call these between frames, Poll applies them in order.
   // A key that goes down while held, or up while not held, changes nothing.
@@ -189,7 +189,7 @@ class Input {
 
   std::array<Gamepad, kMaxJoysticks> gamepads_{};
   std::array<uint8_t, kJoystickButtonCount> anyJoystickHeld_{};  // gamepads holding each button
-  Callbacks<const DeviceChange&> deviceChanged_;
+  Signal<const DeviceChange&> deviceChanged_;
 
   std::vector<Event> pending_;   // pushed since the last poll
   std::vector<Event> applying_;  // the poll's batch; swapped with pending_ so nothing reallocates

@@ -116,14 +116,14 @@ void InputAction::Disable() {
   phase_ = InputActionPhase::Disabled;
 }
 
-CallbackId InputAction::AddListener(InputActionPhase phase, std::function<void(const InputActionContext&)> listener) {
+SignalId InputAction::AddListener(InputActionPhase phase, std::function<void(const InputActionContext&)> listener) {
   if (!listener) return 0;
   return listeners_.Add([phase, fn = std::move(listener)](const InputActionContext& context) {
     if (context.phase == phase) fn(context);
   });
 }
 
-void InputAction::RemoveListener(CallbackId id) { listeners_.Remove(id); }
+void InputAction::RemoveListener(SignalId id) { listeners_.Remove(id); }
 
 void InputAction::Notify(InputActionPhase phase, KeyCode control) {
   listeners_.Invoke(InputActionContext{this, phase, control});

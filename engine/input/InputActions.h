@@ -30,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Callbacks.h"
+#include "engine/core/Signal.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {
@@ -98,8 +98,8 @@ class InputAction {
 
   // Calls `listener` whenever the action enters `phase` (Started, Performed or Canceled).
   // Returns the id for RemoveListener.
-  CallbackId AddListener(InputActionPhase phase, std::function<void(const InputActionContext&)> listener);
-  void RemoveListener(CallbackId id);
+  SignalId AddListener(InputActionPhase phase, std::function<void(const InputActionContext&)> listener);
+  void RemoveListener(SignalId id);
 
  private:
   friend class InputActionAsset;
@@ -113,7 +113,7 @@ class InputAction {
   std::vector<KeyCode> keys_;
   InputActionPhase phase_ = InputActionPhase::Disabled;
   KeyCode control_ = KeyCode::None;
-  Callbacks<const InputActionContext&> listeners_;
+  Signal<const InputActionContext&> listeners_;
 };
 
 class InputActionMap {

@@ -14,8 +14,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/UIEvent.h"
 #include "engine/ui/UIGeometry.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   bool horizontal = true;
   bool vertical = true;
   ScrollMovement movementType = ScrollMovement::Clamped;
-  UIEvent<glm::vec2> onValueChanged;
+  Signal<glm::vec2> onValueChanged;
 
   glm::vec2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
   float horizontalNormalizedPosition() const { return NormalizedPosition(0); }

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "engine/core/EnumNames.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ class Slider : public Selectable, public IDragHandler {
   Handle<Node> handleRect;  // placed at the value
   SliderDirection direction = SliderDirection::LeftToRight;
   bool wholeNumbers = false;
-  UIEvent<float> onValueChanged;
+  Signal<float> onValueChanged;
 
   float minValue() const { return minValue_; }
   float maxValue() const { return maxValue_; }

@@ -5,8 +5,8 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Signal.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ class ToggleGroup;
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
   Handle<Graphic> graphic;     // shown while on
-  UIEvent<bool> onValueChanged;
+  Signal<bool> onValueChanged;
 
   bool isOn() const { return isOn_; }
   // Changes the state and raises onValueChanged when it changed (and the group allowed it).

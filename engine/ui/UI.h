@@ -27,12 +27,15 @@
 // IPointerExitHandler, IBeginDragHandler, IDragHandler, IEndDragHandler (PointerEvents.h).
 // UIEventSystem turns a PointerState per frame into those events; IsPointerOverUI answers
 // without allocating.
+// Widget notices (onClick, onValueChanged) are engine::Signal: a panel adds its listener
+// with itself as the owner, so a destroyed panel is never called.
 //
 // Frame. CanvasSystem (an EngineSystem) places the canvases, runs layouts and events in the
 // input poll, and draws into the render system's screen batch in the render phase
 // (UIRenderer). Canvas::ForceUpdateCanvases brings layouts up to date at any time.
 // Content: RegisterUIContent (UIContent.h) gives templates the "rect" member and the fields.
 #pragma once
+#include "engine/core/Signal.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -51,7 +54,6 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIContent.h"
-#include "engine/ui/UIEvent.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIGeometry.h"
 #include "engine/ui/UIRenderer.h"

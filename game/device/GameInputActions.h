@@ -95,7 +95,7 @@ class GameInputActions {
   // One registered callback interface and its listener ids: 4 actions x 3 notices.
   struct Registered {
     IPlayerActions* instance = nullptr;
-    std::array<engine::CallbackId, 12> listeners{};
+    std::array<engine::SignalId, 12> listeners{};
   };
 
   const engine::InputControlScheme& Scheme(std::string_view name, int& cachedIndex);

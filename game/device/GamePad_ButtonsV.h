@@ -2,7 +2,7 @@
 // change of selection and clicks the selected one on Submit. Put it on a panel:
 // it takes the commands while its object is active.
 #pragma once
-#include "engine/ui/UIEvent.h"
+#include "engine/core/Signal.h"
 #include "game/device/GamePadButtonList.h"
 
 namespace game {
@@ -10,7 +10,7 @@ namespace game {
 class GamePad_ButtonsV : public GamePadButtonList {
  public:
   // Raised before each change of selection with the old and the new one (either may be nullptr).
-  engine::UIEvent<engine::Button*, engine::Button*> onSelectButton;
+  engine::Signal<engine::Button*, engine::Button*> onSelectButton;
 
   void OnUpClick() override { MovePrevious(); }
   void OnDownClick() override { MoveNext(); }

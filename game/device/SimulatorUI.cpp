@@ -197,7 +197,7 @@ void SimulatorUI::OnCreated() {
 }
 
 void SimulatorUI::WireButton(const engine::Handle<engine::Button>& button, void (SimulatorUI::*command)()) {
-  if (engine::Button* b = button.get()) b->onClick.AddListener([this, command] { (this->*command)(); }, this);
+  if (engine::Button* b = button.get()) b->onClick.Add([this, command] { (this->*command)(); }, this);
 }
 
 void SimulatorUI::Update() {

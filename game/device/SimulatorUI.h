@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Signal.h"
 #include "game/device/GameInputActions.h"
 #include "game/device/ISimulatorInputHandler.h"
 
@@ -76,7 +76,7 @@ class SimulatorUI : public engine::Component, public GameInputActions::IPlayerAc
   // Wall-clock ms since start-up of the last press of a power key.
   int64_t _powerDownTime = 0;
   engine::Input* deviceInput_ = nullptr;  // where the device-change listener was added
-  engine::CallbackId deviceListener_ = 0;
+  engine::SignalId deviceListener_ = 0;
 };
 
 }  // namespace game

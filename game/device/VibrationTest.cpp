@@ -42,7 +42,7 @@ void VibrationTest::OnStarted() {
     if (!button) continue;
     const int durationFactor = static_cast<int>(i % 3) + 1;
     const int powerFactor = static_cast<int>(i / 3) + 1;
-    button->onClick.AddListener(
+    button->onClick.Add(
         [this, durationFactor, powerFactor] {
           VibrationManager::Vibrate(static_cast<int64_t>(baseTime) * durationFactor, basePower * powerFactor);
         },

@@ -8,16 +8,16 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Callbacks.h"
+#include "engine/core/Signal.h"
 #include "engine/motion/Animator.h"
 
 namespace game {
 
 class StateMachineHandler : public engine::Component {
  public:
-  engine::Callbacks<const std::string&> onStateEnterEvent;
-  engine::Callbacks<const std::string&> onStateExitEvent;
-  engine::Callbacks<const std::string&> onAnimationEvent;
+  engine::Signal<const std::string&> onStateEnterEvent;
+  engine::Signal<const std::string&> onStateExitEvent;
+  engine::Signal<const std::string&> onAnimationEvent;
 
   // The receiver of the animation clips' events.
   void OnAnimationEvent(const std::string& eventName) override { onAnimationEvent.Invoke(eventName); }

@@ -14,21 +14,6 @@ void LogMissingKey(const std::string& key) { engine::LogWarning("[Localized] Can
 
 }  // namespace
 
-LocalUpdateEvent::Token LocalUpdateEvent::Add(std::function<void()> handler) {
-  handlers_.emplace_back(next_, std::move(handler));
-  return next_++;
-}
-
-void LocalUpdateEvent::Remove(Token token) {
-  std::erase_if(handlers_, [token](const auto& entry) { return entry.first == token; });
-}
-
-void LocalUpdateEvent::Raise() {
-  // A copy, so a handler may subscribe or unsubscribe while the notice runs.
-  const auto handlers = handlers_;
-  for (const auto& entry : handlers) entry.second();
-}
-
 DataLoadResult LocalManager::Init(int lanIndex) {
   const std::string file(LanguageListEx::kFile);
   const std::optional<std::string> text = LoadConfigText(file);
@@ -39,7 +24,7 @@ DataLoadResult LocalManager::Init(int lanIndex) {
   _style = Clamp(lanIndex);
   engine::LogInfo("Language：" + LanguageName());
   LoadStrings();
-  OnUpdateEvents.Raise();
+  OnUpdateEvents.Invoke();
   return DataLoadResult::Ok();
 }
 
@@ -50,7 +35,7 @@ void LocalManager::SetStyle(int value) {
   engine::LogInfo(engine::Format("更新所有语言相关文本-->{0}:{1}", _style, LanguageName()));
   // By index: a text may register while the others relabel.
   for (size_t i = 0; i < _items.size(); ++i) _items[i]->UpdateInfo();
-  OnUpdateEvents.Raise();
+  OnUpdateEvents.Invoke();
 }
 
 int LocalManager::Clamp(int value) const {

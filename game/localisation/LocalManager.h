@@ -3,12 +3,11 @@
 // every registered self-localising text and then tells its subscribers.
 #pragma once
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "engine/core/Signal.h"
 #include "game/config/DataLoadResult.h"
 #include "game/framework/Singleton.h"
 #include "game/localisation/LanguageList.h"
@@ -17,21 +16,6 @@
 namespace game {
 
 class LocalBase;
-
-// A notice without arguments; handlers run in subscription order, and raising it
-// with nobody subscribed does nothing.
-class LocalUpdateEvent {
- public:
-  using Token = int;
-  Token Add(std::function<void()> handler);
-  void Remove(Token token);
-  void Raise();
-  size_t Count() const { return handlers_.size(); }
-
- private:
-  std::vector<std::pair<Token, std::function<void()>>> handlers_;
-  Token next_ = 1;
-};
 
 // The one service is reached as LocalManager::Instance(), created on first use.
 class LocalManager : public Singleton<LocalManager> {
@@ -68,7 +52,7 @@ class LocalManager : public Singleton<LocalManager> {
   void RemoveItem(LocalBase* item);
 
   // Raised after every load of the string table: at the end of Init and of every switch.
-  LocalUpdateEvent OnUpdateEvents;
+  engine::Signal<> OnUpdateEvents;
 
   LanguageList languages;
   LocalStringTable languageStrings;

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Callbacks.h"
+#include "engine/core/Signal.h"
 #include "game/player/DailyRewardsConfig.h"
 #include "game/player/DateTime.h"
 #include "game/player/ExpData.h"
@@ -36,11 +36,12 @@ inline std::shared_ptr<PlayerData> playerData;
 // The current run's statistics, reset at every run start, never replaced.
 inline PlayGameData playGameData;
 
-// Raised with the new balance after every change through the wallet operations.
-inline engine::Callbacks<int> onGoldChange;
-inline engine::Callbacks<int> onKeyChange;
-inline engine::Callbacks<int> onTokenChange;
-inline engine::Callbacks<int> onBoardNumChange;  // the new SkateBoard stock
+// Raised with the new balance after every change through the wallet operations. A
+// screen listens with itself as the owner, so a closed screen is dropped.
+inline engine::Signal<int> onGoldChange;
+inline engine::Signal<int> onKeyChange;
+inline engine::Signal<int> onTokenChange;
+inline engine::Signal<int> onBoardNumChange;  // the new SkateBoard stock
 
 // Start-up, loaded branch: reads the save into playerData, completes and checks it,
 // keeps the selections usable and runs the daily reset once per new local day. What

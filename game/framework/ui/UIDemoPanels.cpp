@@ -31,7 +31,7 @@ const engine::RegisterComponent<UIDemo> registerDemo("UIDemo", [](engine::FieldT
 void UIDemoFull::OnCreate() {
   UIFullPanel::OnCreate();
   if (engine::Button* b = btnDialog.get())
-    b->onClick.AddListener(
+    b->onClick.Add(
         [this] {
           UIDemoDialog* dialog = UISystem::Instance()->ShowPanel<UIDemoDialog>();
           if (!dialog) return;
@@ -41,18 +41,18 @@ void UIDemoFull::OnCreate() {
           });
         },
         this);
-  if (engine::Button* b = btnPopup.get()) b->onClick.AddListener([] { UISystem::Instance()->ShowPanel<UIDemoPopup>(); }, this);
+  if (engine::Button* b = btnPopup.get()) b->onClick.Add([] { UISystem::Instance()->ShowPanel<UIDemoPopup>(); }, this);
 }
 
 void UIDemoDialog::OnCreate() {
   UIDialogYesOrNo::OnCreate();
-  if (engine::Button* b = btnYes.get()) b->onClick.AddListener([this] { Close(true); }, this);
-  if (engine::Button* b = btnNo.get()) b->onClick.AddListener([this] { Close(false); }, this);
+  if (engine::Button* b = btnYes.get()) b->onClick.Add([this] { Close(true); }, this);
+  if (engine::Button* b = btnNo.get()) b->onClick.Add([this] { Close(false); }, this);
 }
 
 void UIDemoPopup::OnCreate() {
   UIDialog::OnCreate();
-  if (engine::Button* b = btnClose.get()) b->onClick.AddListener([this] { Hide(); }, this);
+  if (engine::Button* b = btnClose.get()) b->onClick.Add([this] { Hide(); }, this);
 }
 
 void UIDemoPopup::Hide() {

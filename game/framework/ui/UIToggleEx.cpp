@@ -27,7 +27,7 @@ void UIToggleEx::OnStarted() {
     engine::LogWarning("UIToggleEx: no toggle on " + node().Path());
     return;
   }
-  t->onValueChanged.AddListener([this](bool isOn) { OnValueChanged(isOn); }, this);
+  t->onValueChanged.Add([this](bool isOn) { OnValueChanged(isOn); }, this);
   const bool on = t->isOn();
   if (engine::Image* icon = Icon.get(); icon && SelectedIconImg) {
     normalIconImg = icon->sprite;

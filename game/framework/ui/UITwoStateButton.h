@@ -3,15 +3,15 @@
 // Each kind of button draws the state its own way in UpdateView.
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/UIEvent.h"
 
 namespace game {
 
 class UITwoStateButton : public engine::Component, public engine::IPointerClickHandler {
  public:
   bool m_IsOn = false;
-  engine::UIEvent<bool> onValueChanged;
+  engine::Signal<bool> onValueChanged;
 
   bool isOn() const { return m_IsOn; }
   void SetIsOn(bool value) { Set(value, true); }

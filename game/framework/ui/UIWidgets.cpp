@@ -70,8 +70,8 @@ void UISliderAndText::AddListener(std::function<void(float)> action) {
     if (engine::TextLabel* t = label.get()) t->text = engine::ToText(value);
   };
   show(s->value());
-  s->onValueChanged.AddListener(show);
-  if (action) s->onValueChanged.AddListener(std::move(action));
+  s->onValueChanged.Add(show);
+  if (action) s->onValueChanged.Add(std::move(action));
 }
 
 void UIPressScale::OnPointerDown(engine::PointerEventData&) {

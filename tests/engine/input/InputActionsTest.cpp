@@ -140,7 +140,7 @@ TEST_F(InputActionsTest, DisabledActionsStayQuietAndEnablingNeedsAFreshPress) {
 TEST_F(InputActionsTest, ListenersCanBeRemovedAndMayDisableTheirAction) {
   InputAction* right = asset->FindAction("MoveRight");
   int starts = 0;
-  const engine::CallbackId id = right->AddListener(InputActionPhase::Started, [&](const InputActionContext& c) {
+  const engine::SignalId id = right->AddListener(InputActionPhase::Started, [&](const InputActionContext& c) {
     ++starts;
     EXPECT_EQ(c.control, KeyCode::RightArrow);
     c.action->Disable();

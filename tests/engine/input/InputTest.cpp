@@ -240,7 +240,7 @@ TEST_F(InputGamepadTest, ANinthPadIsLeftOutWithALogLine) {
 
 TEST_F(InputGamepadTest, RemovedListenerHearsNothingAndAThrowingOneIsLogged) {
   engine::CaptureLog log;
-  const engine::CallbackId id = input.AddDeviceChangeListener([](const DeviceChange&) { throw std::runtime_error("boom"); });
+  const engine::SignalId id = input.AddDeviceChangeListener([](const DeviceChange&) { throw std::runtime_error("boom"); });
   input.PushGamepadAdded(1, "Pad");
   Frame();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "boom"));

@@ -200,7 +200,7 @@ TEST_F(EventSystemTest, ButtonsClickOnTheLeftButtonOnlyAndWhileInteractable) {
   auto* label = Panel(node, "Label", {0, 0}, {200, 80})->AddComponent<engine::TextLabel>();
   label->text = "OK";
   int clicks = 0;
-  button->onClick.AddListener([&] { ++clicks; });
+  button->onClick.Add([&] { ++clicks; });
   canvas->UpdateLayout();
 
   Tap(uitest::Screen(0, 0));
@@ -241,7 +241,7 @@ TEST_F(EventSystemTest, ADragOfTheListUnderAButtonTakesThePressOver) {
   item->AddComponent<Recorder>("item");
   auto* button = item->AddComponent<engine::Button>();
   int clicks = 0;
-  button->onClick.AddListener([&] { ++clicks; });
+  button->onClick.Add([&] { ++clicks; });
   canvas->UpdateLayout();
 
   const float before = RT(content).anchoredPosition().y;
@@ -275,7 +275,7 @@ TEST_F(EventSystemTest, AHandlerThatThrowsIsLoggedAndTheOthersRun) {
 TEST_F(EventSystemTest, AHandlerMayDestroyItsOwnNode) {
   engine::Node* node = ImagePanel("Panel", {0, 0}, {100, 100});
   auto* button = node->AddComponent<engine::Button>();
-  button->onClick.AddListener([node] { engine::DestroyImmediate(node); });
+  button->onClick.Add([node] { engine::DestroyImmediate(node); });
   node->AddComponent<Recorder>("late");
   canvas->UpdateLayout();
   Tap(uitest::Screen(0, 0));

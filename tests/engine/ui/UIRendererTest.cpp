@@ -180,7 +180,7 @@ TEST(CanvasSystemTest, AClickThroughTheInputServiceReachesAButtonAndTheUIIsDrawn
   engine::EnsureRectTransform(*node).SetSizeDelta({400, 200});
   node->AddComponent<engine::Image>();
   int clicks = 0;
-  node->AddComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+  node->AddComponent<engine::Button>()->onClick.Add([&] { ++clicks; });
 
   engine.Step(1 / 60.0f);
   input.PushMouseMove({270 + 90, 480});  // 180 canvas units right of the centre: on the 400-wide button

@@ -27,7 +27,7 @@ class ToggleGroupTest : public uitest::UIScene {
       n->AddComponent<engine::Image>();
       Toggle* t = n->AddComponent<Toggle>();
       t->SetGroup(group);
-      t->onValueChanged.AddListener([this, i](bool on) { changes.push_back(std::to_string(i) + (on ? ":on" : ":off")); });
+      t->onValueChanged.Add([this, i](bool on) { changes.push_back(std::to_string(i) + (on ? ":on" : ":off")); });
       tabs.push_back(t);
     }
   }
@@ -139,7 +139,7 @@ TEST_F(ScrollRectTest, ContentThatFitsTheViewportGivesAValidPosition) {
 
 TEST_F(ScrollRectTest, ClampedContentComesBackAndChangesAreReported) {
   std::vector<float> reported;
-  scroll->onValueChanged.AddListener([&](glm::vec2 p) { reported.push_back(p.y); });
+  scroll->onValueChanged.Add([&](glm::vec2 p) { reported.push_back(p.y); });
   engine.Step(1 / 60.0f);
   EXPECT_TRUE(reported.empty()) << "nothing moved yet";
   RT(content).SetAnchoredPosition({0, -100});  // pulled below the top: clamped back in the late update
@@ -170,7 +170,7 @@ TEST_F(SliderTest, TheValueIsClampedAndMovesTheFillAndTheHandle) {
   slider->handleRect = handle;
   slider->SetMaxValue(10.0f);
   std::vector<float> values;
-  slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
+  slider->onValueChanged.Add([&](float v) { values.push_back(v); });
 
   slider->SetValue(2.5f);
   EXPECT_EQ(RT(fill).anchorMax(), glm::vec2(0.25f, 1.0f));

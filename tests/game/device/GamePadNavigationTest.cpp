@@ -59,7 +59,7 @@ class GamePadNavigationTest : public DeviceWorld {
     buttons.clear();
     for (int i = 0; i < count; ++i) {
       Button* b = panel->CreateChild("b" + std::to_string(i))->AddComponent<Button>();
-      b->onClick.AddListener([this, i] { clicks.push_back("b" + std::to_string(i)); });
+      b->onClick.Add([this, i] { clicks.push_back("b" + std::to_string(i)); });
       buttons.push_back(b);
     }
     T* list = panel->AddComponent<T>();
@@ -148,7 +148,7 @@ TEST_F(GamePadNavigationTest, AColumnReportsEveryChangeOfSelection) {
   auto* column = MakePanel<game::GamePad_ButtonsV>(2, -1, false);
   Strings changes;
   const auto name = [](Button* b) { return b ? b->node().name() : std::string("none"); };
-  column->onSelectButton.AddListener([&](Button* from, Button* to) { changes.push_back(name(from) + ">" + name(to)); });
+  column->onSelectButton.Add([&](Button* from, Button* to) { changes.push_back(name(from) + ">" + name(to)); });
   Show();
   EXPECT_EQ(Selected(*column), "") << "an empty default starts with no selection";
   Press("DD");

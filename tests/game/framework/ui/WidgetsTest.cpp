@@ -102,7 +102,7 @@ class SwitchToggleTest : public UIWorld {
       *field = Child(*node, name, {60, 60})->AddComponent<engine::Image>();
     toggle->imgBgOn->node().SetActive(false);
     Rect(&toggle->imgHandle->node()).SetAnchoredPosition({-30, 0});
-    toggle->onValueChanged.AddListener([this](bool on) { changes.push_back(on); });
+    toggle->onValueChanged.Add([this](bool on) { changes.push_back(on); });
   }
   float HandleX() const { return Rect(&toggle->imgHandle->node()).anchoredPosition().x; }
   UISwitchToggle* toggle = nullptr;
@@ -157,7 +157,7 @@ TEST_F(UIWorld, ACheckButtonSwapsItsLookOnlyWhenItsStateChanges) {
   check->imgSelectedIcon = Child(*node, "Mark", {40, 40})->AddComponent<engine::Image>();
   check->imgSelectedIcon->node().SetActive(false);
   int raised = 0;
-  check->onValueChanged.AddListener([&](bool) { ++raised; });
+  check->onValueChanged.Add([&](bool) { ++raised; });
   check->SetIsOnWithoutNotify(true);
   EXPECT_EQ(bg->sprite, check->spSelectedBg);
   EXPECT_TRUE(check->imgSelectedIcon->node().activeSelf());
