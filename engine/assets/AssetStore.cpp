@@ -16,8 +16,8 @@ namespace {
 
 AssetStore* sharedStore = nullptr;
 
-std::map<AssetKind, AssetLoader>& Loaders() {
-  static std::map<AssetKind, AssetLoader> loaders;
+std::map<AssetKind, AssetKindLoader>& Loaders() {
+  static std::map<AssetKind, AssetKindLoader> loaders;
   return loaders;
 }
 
@@ -61,7 +61,7 @@ AssetStore::~AssetStore() {
 AssetStore* AssetStore::Shared() { return sharedStore; }
 void AssetStore::SetShared(AssetStore* store) { sharedStore = store; }
 
-void AssetStore::RegisterLoader(AssetKind kind, AssetLoader loader) { Loaders()[kind] = std::move(loader); }
+void AssetStore::RegisterLoader(AssetKind kind, AssetKindLoader loader) { Loaders()[kind] = std::move(loader); }
 
 const CatalogEntry* AssetStore::Locate(std::string_view keyOrId) const {
   if (const CatalogEntry* e = catalog_.Find(keyOrId)) return e;
@@ -84,7 +84,7 @@ AssetPtr AssetStore::LoadEntry(const CatalogEntry& entry) {
     ++it->second.references;
     return it->second.asset;
   }
-  AssetLoader loader;
+  AssetKindLoader loader;
   switch (entry.kind) {
     case AssetKind::TextAsset: loader = LoadText; break;
     case AssetKind::Template:

@@ -31,7 +31,7 @@ class Node;
 class AssetStore;
 
 // Reads one catalog entry's file into an asset; on failure returns nothing and sets `error`.
-using AssetLoader = std::function<AssetPtr(const CatalogEntry& entry, const std::filesystem::path& file, std::string& error)>;
+using AssetKindLoader = std::function<AssetPtr(const CatalogEntry& entry, const std::filesystem::path& file, std::string& error)>;
 
 // The shared state of one asynchronous load.
 struct LoadOperation {
@@ -81,7 +81,7 @@ class AssetStore final : public EngineSystem {
   static void SetShared(AssetStore* store);
 
   // Loaders for the kinds other modules own; applies to every store.
-  static void RegisterLoader(AssetKind kind, AssetLoader loader);
+  static void RegisterLoader(AssetKind kind, AssetKindLoader loader);
 
   const Catalog& catalog() const { return catalog_; }
   const std::filesystem::path& contentRoot() const { return contentRoot_; }
