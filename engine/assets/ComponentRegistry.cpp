@@ -225,6 +225,11 @@ const std::string* ComponentRegistry::NameOf(const Component& component) const {
   return it == byType_.end() ? nullptr : &it->second;
 }
 
+const ComponentRegistry::Type* ComponentRegistry::TypeOf(const Component& component) const {
+  const std::string* name = NameOf(component);
+  return name ? Find(*name) : nullptr;
+}
+
 void RegisterTransformReader(const std::string& member, TransformReader reader) {
   TransformReaders()[member] = std::move(reader);
 }

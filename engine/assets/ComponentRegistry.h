@@ -237,6 +237,12 @@ template <class T>
 class FieldTable {
  public:
   using Reader = std::function<bool(T&, const Json&, FieldContext&, std::string&)>;
+  // A registered field in registration order; `text` reaches its member when it is a text.
+  struct Entry {
+    std::string name;
+    std::function<std::string*(T&)> text;
+  };
+
   // A member of T or of one of its base classes.
   template <class M, class Owner>
     requires std::is_base_of_v<Owner, T>
@@ -244,6 +250,9 @@ class FieldTable {
     readers_.emplace(name, [member](T& obj, const Json& j, FieldContext& ctx, std::string& error) {
       return ReadField(j, obj.*member, ctx, error);
     });
+    Entry entry{name, nullptr};
+    if constexpr (std::is_same_v<M, std::string>) entry.text = [member](T& obj) { return &(obj.*member); };
+    entries_.push_back(std::move(entry));
     return *this;
   }
   // A field that a setter function takes (for members that need work when set).
@@ -255,8 +264,10 @@ class FieldTable {
       set(obj, value);
       return true;
     });
+    entries_.push_back(Entry{name, nullptr});
     return *this;
   }
+  const std::vector<Entry>& entries() const { return entries_; }
   // Reads every member of `j` into `obj`; unknown members are errors. With
   // `componentKeys`, "type" and "enabled" are left to the tree reader.
   bool ReadAll(T& obj, const Json& j, FieldContext& ctx, std::string& error, bool componentKeys = false) const {
@@ -272,6 +283,7 @@ class FieldTable {
 
  private:
   std::unordered_map<std::string, Reader> readers_;
+  std::vector<Entry> entries_;
 };
 
 // Plain structs held by component fields (the entries of a registry, say).
@@ -295,6 +307,17 @@ struct FieldConverter {
   }
 };
 
+// A registered field of a component class as code sees it by name (what the
+// localisation service fills from the string table, for one).
+struct ComponentField {
+  std::string name;
+  std::string typeName;  // the registered name of the class it belongs to
+  // The text member of `component`; nullptr when the field is not a text or the
+  // component is not of the field's class.
+  std::function<std::string*(Component& component)> text;
+  bool IsText() const { return static_cast<bool>(text); }
+};
+
 // Component types by name.
 class ComponentRegistry {
  public:
@@ -303,6 +326,14 @@ class ComponentRegistry {
     std::type_index type = std::type_index(typeid(void));
     std::function<std::unique_ptr<Component>()> make;
     std::function<bool(Component&, const Json&, FieldContext&, std::string&)> read;
+    std::vector<ComponentField> fields;  // in registration order
+
+    // The field of that name; nullptr when the class registers none.
+    const ComponentField* FindField(std::string_view fieldName) const {
+      for (const ComponentField& field : fields)
+        if (field.name == fieldName) return &field;
+      return nullptr;
+    }
   };
 
   static ComponentRegistry& Instance();
@@ -311,6 +342,8 @@ class ComponentRegistry {
   const Type* Find(std::string_view name) const;
   // The registered name of a component's class, or nothing.
   const std::string* NameOf(const Component& component) const;
+  // The registered type of a component's class, or nothing.
+  const Type* TypeOf(const Component& component) const;
 
  private:
   std::unordered_map<std::string, Type> byName_;
@@ -322,11 +355,22 @@ struct RegisterComponent {
   RegisterComponent(const char* name, void (*fields)(FieldTable<T>&)) {
     auto table = std::make_shared<FieldTable<T>>();
     fields(*table);
+    std::vector<ComponentField> described;
+    for (const typename FieldTable<T>::Entry& entry : table->entries()) {
+      ComponentField field{entry.name, name, nullptr};
+      if (entry.text)
+        field.text = [text = entry.text](Component& c) -> std::string* {
+          T* component = dynamic_cast<T*>(&c);
+          return component ? text(*component) : nullptr;
+        };
+      described.push_back(std::move(field));
+    }
     ComponentRegistry::Instance().Add(
         {name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
          [table](Component& c, const Json& j, FieldContext& ctx, std::string& error) {
            return table->ReadAll(static_cast<T&>(c), j, ctx, error, true);
-         }});
+         },
+         std::move(described)});
   }
 };
 

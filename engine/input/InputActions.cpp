@@ -65,7 +65,43 @@ bool ReadBool(const Json& object, const char* member, bool& out) {
   return true;
 }
 
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// Calls `each` with every non-empty group of a ';'-separated list until it returns true.
+template <class F>
+bool AnyGroup(std::string_view groups, F each) {
+  while (!groups.empty()) {
+    const size_t semicolon = groups.find(';');
+    const std::string_view group = groups.substr(0, semicolon);
+    if (!group.empty() && each(group)) return true;
+    if (semicolon == std::string_view::npos) break;
+    groups.remove_prefix(semicolon + 1);
+  }
+  return false;
+}
+
 }  // namespace
+
+bool BindingMatches(const InputBinding& mask, const InputBinding& binding) {
+  if (!mask.id.empty() && mask.id != binding.id) return false;
+  if (!mask.path.empty() && !EqualsIgnoringCase(mask.path, binding.path)) return false;
+  if (!mask.action.empty() && !EqualsIgnoringCase(mask.action, binding.action)) return false;
+  if (!mask.groups.empty() &&
+      !AnyGroup(mask.groups, [&](std::string_view wanted) {
+        return AnyGroup(binding.groups, [&](std::string_view group) { return EqualsIgnoringCase(wanted, group); });
+      }))
+    return false;
+  return true;
+}
+
+std::string_view DeviceOfBindingPath(std::string_view path) {
+  if (!path.starts_with('<')) return {};
+  const size_t close = path.find('>');
+  return close == std::string_view::npos ? std::string_view{} : path.substr(0, close + 1);
+}
 
 const char* InputActionPhaseName(InputActionPhase phase) {
   switch (phase) {
@@ -99,6 +135,8 @@ KeyCode KeyOfBindingPath(std::string_view path) {
 
 InputAction::InputAction(InputActionMap& map, std::string name, std::string id)
     : map_(map), name_(std::move(name)), id_(std::move(id)) {}
+
+void InputAction::ClearKeys() { keys_.clear(); }
 
 void InputAction::AddKey(KeyCode key) {
   if (std::find(keys_.begin(), keys_.end(), key) == keys_.end()) keys_.push_back(key);
@@ -254,8 +292,8 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(Input& input, std::
           skip("binding path '" + binding.path + "' of action '" + binding.action + "' is unknown; it is left out");
           continue;
         }
-        action->AddKey(binding.key);
         asset->bindings_.push_back(std::move(binding));
+        asset->bindingActions_.push_back(action);
       }
     }
     asset->maps_.push_back(std::move(map));
@@ -282,6 +320,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(Input& input, std::
     }
   }
 
+  asset->ApplyBindingFilters();
   input.AddActionAsset(asset.get());
   return asset;
 }
@@ -309,6 +348,41 @@ InputAction* InputActionAsset::FindAction(std::string_view nameOrId) const {
 int InputActionAsset::FindControlSchemeIndex(std::string_view name) const {
   for (size_t i = 0; i < schemes_.size(); ++i)
     if (schemes_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+void InputActionAsset::SetBindingMask(std::optional<InputBinding> mask) {
+  bindingMask_ = std::move(mask);
+  ApplyBindingFilters();
+}
+
+void InputActionAsset::SetDevices(std::optional<std::vector<std::string>> devices) {
+  devices_ = std::move(devices);
+  ApplyBindingFilters();
+}
+
+void InputActionAsset::ApplyBindingFilters() {
+  for (const auto& map : maps_)
+    for (const auto& action : map->actions_) action->ClearKeys();
+  for (size_t i = 0; i < bindings_.size(); ++i) {
+    const InputBinding& binding = bindings_[i];
+    if (bindingMask_ && !BindingMatches(*bindingMask_, binding)) continue;
+    if (devices_) {
+      const std::string_view device = DeviceOfBindingPath(binding.path);
+      const auto listed = [device](const std::string& d) { return EqualsIgnoringCase(d, device); };
+      if (std::none_of(devices_->begin(), devices_->end(), listed)) continue;
+    }
+    bindingActions_[i]->AddKey(binding.key);
+  }
+}
+
+int InputActionAsset::FindBinding(const InputBinding& mask, InputAction*& action) const {
+  action = nullptr;
+  for (size_t i = 0; i < bindings_.size(); ++i) {
+    if (!BindingMatches(mask, bindings_[i])) continue;
+    action = bindingActions_[i];
+    return static_cast<int>(std::count(bindingActions_.begin(), bindingActions_.begin() + i, action));
+  }
   return -1;
 }
 

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,14 @@ struct InputBinding {
   KeyCode key = KeyCode::None;
 };
 
+// Whether `binding` matches `mask`: every part the mask sets matches (the id exactly;
+// the path and the action ignoring case; the groups when any one of the mask's
+// ';'-separated groups is among the binding's). An empty mask matches every binding.
+bool BindingMatches(const InputBinding& mask, const InputBinding& binding);
+
+// The device a binding path belongs to: "<Keyboard>" for "<Keyboard>/space".
+std::string_view DeviceOfBindingPath(std::string_view path);
+
 struct InputDeviceRequirement {
   std::string devicePath;  // e.g. "<Keyboard>"
   bool isOptional = false;
@@ -83,7 +92,7 @@ class InputAction {
   const std::string& name() const { return name_; }
   const std::string& id() const { return id_; }
   InputActionMap& actionMap() const { return map_; }
-  // The bound keys, in binding order.
+  // The keys of its bindings in force (see the asset's bindingMask and devices), in binding order.
   const std::vector<KeyCode>& keys() const { return keys_; }
 
   // Enables the action: from the next press of one of its keys on it starts (a key held
@@ -103,6 +112,7 @@ class InputAction {
 
  private:
   friend class InputActionAsset;
+  void ClearKeys();
   void AddKey(KeyCode key);
   void Update(const Input& input);
   void Notify(InputActionPhase phase, KeyCode control);
@@ -165,6 +175,19 @@ class InputActionAsset {
   // The index of the control scheme of that name; -1 when there is none.
   int FindControlSchemeIndex(std::string_view name) const;
 
+  // Only the bindings that match the mask take effect; with none, every binding does.
+  // A held action whose keys are masked out is canceled at the next poll.
+  const std::optional<InputBinding>& bindingMask() const { return bindingMask_; }
+  void SetBindingMask(std::optional<InputBinding> mask);
+  // Only the bindings of these devices ("<Keyboard>", "<Gamepad>"; ignoring case) take
+  // effect; with none, the bindings of every device do. Applies together with the mask.
+  const std::optional<std::vector<std::string>>& devices() const { return devices_; }
+  void SetDevices(std::optional<std::vector<std::string>> devices);
+  // The first binding, in binding order, that matches `mask` (whether in force or not):
+  // `action` becomes its action and the result is its index among that action's
+  // bindings. -1, with `action` nullptr, when no binding matches.
+  int FindBinding(const InputBinding& mask, InputAction*& action) const;
+
   // Enables or disables every action of every map.
   void Enable();
   void Disable();
@@ -175,12 +198,17 @@ class InputActionAsset {
   // Runs in Input::Poll. An asset must not be destroyed by its own listeners; let the
   // owner go with Destroy(), which takes effect at the end of the frame.
   void Update(const Input& input);
+  // Gives every action the keys of its bindings in force.
+  void ApplyBindingFilters();
 
   Input* input_ = nullptr;  // cleared if the Input goes first
   std::string name_;
   std::vector<std::unique_ptr<InputActionMap>> maps_;
   std::vector<InputBinding> bindings_;
+  std::vector<InputAction*> bindingActions_;  // parallel to bindings_
   std::vector<InputControlScheme> schemes_;
+  std::optional<InputBinding> bindingMask_;
+  std::optional<std::vector<std::string>> devices_;
 };
 
 // The key a binding path stands for ("<Keyboard>/leftArrow" is LeftArrow,

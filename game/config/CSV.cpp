@@ -1,6 +1,8 @@
 #include "game/config/CSV.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <system_error>
 
 #include "engine/core/Format.h"
@@ -169,11 +171,13 @@ bool ConvertCell(std::string_view text, int& field) {
   return true;
 }
 
-bool ConvertCell(std::string_view text, float& field) {
-  if (text.empty()) {
-    field = 0.0f;
-    return true;
-  }
+namespace {
+
+// A number in any of the styles float cells allow (blanks, a sign at either end,
+// parentheses, group separators, a decimal point, an exponent, the currency sign),
+// rewritten plainly as an optional "-", digits, an optional fraction and an optional
+// exponent; nothing when the text is not such a number.
+std::optional<std::string> PlainNumber(std::string_view text) {
   std::string_view s = Trim(text);
   bool negative = false;
   bool parentheses = false;
@@ -225,19 +229,110 @@ bool ConvertCell(std::string_view text, float& field) {
       mantissaDigits = true;
     }
   }
-  if (!mantissaDigits) return false;
+  if (!mantissaDigits) return std::nullopt;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     plain += s[i++];
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];
     const size_t exponentStart = i;
     while (i < s.size() && IsDigit(s[i])) plain += s[i++];
-    if (i == exponentStart) return false;
+    if (i == exponentStart) return std::nullopt;
   }
-  if (i != s.size()) return false;
+  if (i != s.size()) return std::nullopt;
+  return plain;
+}
+
+// A plain number (from PlainNumber) as its sign, all its digits and the power of ten
+// they are multiplied by. The exponent saturates far beyond any value either kind holds.
+struct ExactNumber {
+  bool negative = false;
+  std::string digits;
+  int64_t exponent = 0;
+};
+
+ExactNumber SplitPlain(std::string_view plain) {
+  constexpr int64_t kExponentCap = 1'000'000'000'000;
+  ExactNumber n;
+  size_t i = 0;
+  if (i < plain.size() && plain[i] == '-') {
+    n.negative = true;
+    ++i;
+  }
+  int64_t fractionDigits = 0;
+  bool fraction = false;
+  for (; i < plain.size() && plain[i] != 'e' && plain[i] != 'E'; ++i) {
+    if (plain[i] == '.') {
+      fraction = true;
+      continue;
+    }
+    n.digits += plain[i];
+    if (fraction) ++fractionDigits;
+  }
+  int64_t exponent = 0;
+  if (i < plain.size()) {
+    ++i;
+    bool negativeExponent = false;
+    if (plain[i] == '+' || plain[i] == '-') negativeExponent = plain[i++] == '-';
+    for (; i < plain.size(); ++i) exponent = std::min(kExponentCap, exponent * 10 + (plain[i] - '0'));
+    if (negativeExponent) exponent = -exponent;
+  }
+  n.exponent = exponent - fractionDigits;
+  return n;
+}
+
+}  // namespace
+
+bool ConvertCell(std::string_view text, float& field) {
+  if (text.empty()) {
+    field = 0.0f;
+    return true;
+  }
+  const std::optional<std::string> plain = PlainNumber(text);
+  if (!plain) return false;
   double value = 0.0;
-  const auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-  if (ec != std::errc() || ptr != plain.data() + plain.size()) return false;
+  const auto [ptr, ec] = std::from_chars(plain->data(), plain->data() + plain->size(), value);
+  if (ec != std::errc() || ptr != plain->data() + plain->size()) return false;
   field = static_cast<float>(value);
+  return true;
+}
+
+bool ConvertCell(std::string_view text, BigInteger& field) {
+  if (text.empty()) {
+    field = 0;
+    return true;
+  }
+  const std::optional<std::string> plain = PlainNumber(text);
+  if (!plain) return false;
+  ExactNumber n = SplitPlain(*plain);
+  if (n.exponent > kMaxBigIntegerExponent) return false;
+  // Zeros at the end of the digits may carry a fraction's point; what remains must be whole.
+  const size_t lastNonZero = n.digits.find_last_not_of('0');
+  if (lastNonZero == std::string::npos) {
+    field = 0;
+    return true;
+  }
+  n.exponent += static_cast<int64_t>(n.digits.size() - 1 - lastNonZero);
+  n.digits.resize(lastNonZero + 1);
+  if (n.exponent < 0) return false;
+  BigInteger value(n.digits, 10);
+  BigInteger power;
+  mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(n.exponent));
+  value *= power;
+  if (n.negative) value = -value;
+  field = std::move(value);
+  return true;
+}
+
+bool ConvertCell(std::string_view text, Decimal& field) {
+  if (text.empty()) {
+    field = Decimal{};
+    return true;
+  }
+  const std::optional<std::string> plain = PlainNumber(text);
+  if (!plain) return false;
+  const ExactNumber n = SplitPlain(*plain);
+  const std::optional<Decimal> value = Decimal::FromDigits(n.negative, n.digits, n.exponent);
+  if (!value) return false;
+  field = *value;
   return true;
 }
 

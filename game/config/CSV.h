@@ -4,6 +4,7 @@
 // one record whose cells are converted by the kind of their field. A CSV object
 // serves one parse; the string files use their own splitter (CSVUtil).
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,17 +13,24 @@
 #include <vector>
 
 #include <glm/vec4.hpp>
+#include <gmpxx.h>
+
+#include "game/config/Decimal.h"
 
 namespace game {
+
+// The arbitrary-precision integer of the tables.
+using BigInteger = mpz_class;
 
 // One public field of a record as the reader sees it: its column name and where it
 // lives. A record class lists its fields once, in declaration order, in a static
 // `Fields()` returning std::span<const CsvField<R>>, and names itself in `kName`.
-// Kinds: text, boolean, 32-bit integer, 32-bit float, colour (red, green, blue,
-// alpha in 0..1) and list of 32-bit integers.
+// Kinds: text, boolean, 32-bit integer, 32-bit float, arbitrary-precision integer,
+// 128-bit decimal, colour (red, green, blue, alpha in 0..1) and list of 32-bit integers.
 template <class R>
 struct CsvField {
-  using Member = std::variant<std::string R::*, bool R::*, int R::*, float R::*, glm::vec4 R::*, std::vector<int> R::*>;
+  using Member = std::variant<std::string R::*, bool R::*, int R::*, float R::*, BigInteger R::*, Decimal R::*,
+                              glm::vec4 R::*, std::vector<int> R::*>;
   std::string_view name;
   Member member;
 };
@@ -49,6 +57,14 @@ bool ConvertCell(std::string_view text, std::string& field);
 bool ConvertCell(std::string_view text, bool& field);
 bool ConvertCell(std::string_view text, int& field);
 bool ConvertCell(std::string_view text, float& field);
+// Whole numbers in the float cell's styles ("1,000", "(5)", "1.5e3"); a fraction that
+// is not zero is malformed. An exponent may add at most kMaxBigIntegerExponent zeros,
+// so one short cell cannot ask for a number of unbounded size.
+constexpr int64_t kMaxBigIntegerExponent = 100'000;
+bool ConvertCell(std::string_view text, BigInteger& field);
+// The float cell's styles, rounded half to even to the digits a Decimal holds; a value
+// of 2^96 or more in magnitude is out of range.
+bool ConvertCell(std::string_view text, Decimal& field);
 bool ConvertCell(std::string_view text, glm::vec4& field);
 bool ConvertCell(std::string_view text, std::vector<int>& field);
 

@@ -5,7 +5,8 @@
 
 namespace game {
 
-struct RemoteConfig {
+class RemoteConfig {
+ public:
   static constexpr int isSafeLevel = 6;
   static constexpr float isCdTime = 30.0f;
   static constexpr bool isBackHomeEnabled = true;
@@ -18,6 +19,15 @@ struct RemoteConfig {
   static constexpr int offlineRewardsHoursMin = 10;
   static constexpr int offlineRewardsHoursMax = 50;
   static constexpr int offlineRewardsHourGold = 20;
+
+  // Marks the values as brought up to date; a later call changes nothing.
+  static void UpdateConfig() {
+    if (!_updated) _updated = true;
+  }
+  static bool updated() { return _updated; }
+
+ private:
+  static inline bool _updated = false;
 };
 
 }  // namespace game

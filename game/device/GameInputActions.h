@@ -6,7 +6,10 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/input/InputActions.h"
@@ -73,6 +76,15 @@ class GameInputActions {
   engine::InputActionAsset& asset() const { return *asset_; }
   const std::vector<engine::InputBinding>& bindings() const { return asset_->bindings(); }
   const std::vector<engine::InputControlScheme>& controlSchemes() const { return asset_->controlSchemes(); }
+  // Which bindings are in force: those matching the mask, of the listed devices.
+  const std::optional<engine::InputBinding>& bindingMask() const { return asset_->bindingMask(); }
+  void SetBindingMask(std::optional<engine::InputBinding> mask) { asset_->SetBindingMask(std::move(mask)); }
+  const std::optional<std::vector<std::string>>& devices() const { return asset_->devices(); }
+  void SetDevices(std::optional<std::vector<std::string>> devices) { asset_->SetDevices(std::move(devices)); }
+  // The first binding matching `mask`: its index among its action's bindings, and the action.
+  int FindBinding(const engine::InputBinding& mask, engine::InputAction*& action) const {
+    return asset_->FindBinding(mask, action);
+  }
   // Whether the action belongs to this asset.
   bool Contains(const engine::InputAction* action) const;
   void Enable() { asset_->Enable(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/config/ConfigText.h"
@@ -90,6 +91,22 @@ std::string LocalManager::GetLocalAsset(const std::string& key) const {
   if (const std::string* text = languageStrings.Find(key)) return *text;
   LogMissingKey(key);
   return {};
+}
+
+void LocalManager::TryGetLocalText(const engine::ComponentField& field, engine::Component& typeObj) const {
+  const std::string* registered = engine::ComponentRegistry::Instance().NameOf(typeObj);
+  const std::string typeName = registered ? *registered : field.typeName;
+  if (!field.IsText()) {
+    engine::LogWarning("field :" + field.name + " of Type: " + typeName + " is not a string type ");
+    return;
+  }
+  std::string* text = field.text(typeObj);
+  // A field of another class has no slot in this object to write.
+  if (!text) {
+    engine::LogError("[Localized] field " + field.typeName + "." + field.name + " does not belong to " + typeName);
+    return;
+  }
+  TryGetLocalText(field.name, *text);
 }
 
 void LocalManager::AddItem(LocalBase* item) { _items.push_back(item); }

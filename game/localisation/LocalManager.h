@@ -13,6 +13,11 @@
 #include "game/localisation/LanguageList.h"
 #include "game/localisation/LocalStringTable.h"
 
+namespace engine {
+class Component;
+struct ComponentField;
+}  // namespace engine
+
 namespace game {
 
 class LocalBase;
@@ -46,6 +51,10 @@ class LocalManager : public Singleton<LocalManager> {
   void TryGetLocalText(const std::string& key, std::string& inVar) const;
   // The text of key, or the empty text with the missing-key warning.
   std::string GetLocalAsset(const std::string& key) const;
+  // The same for a registered field of a component, keyed by the field's name: a text
+  // field takes the key's text when there is one; a field of another kind is left
+  // alone with a warning.
+  void TryGetLocalText(const engine::ComponentField& field, engine::Component& typeObj) const;
 
   // Registration of the self-localising texts, in registration order.
   void AddItem(LocalBase* item);

@@ -338,4 +338,42 @@ TEST_F(AndroidBridgeTest, TheGamesVibrationsReachTheVibratorOnlyWhileSwitchedOn)
   fs::remove_all(dir);
 }
 
+// Java loading the bridge library, as the app does at start-up, runs its JNI_OnLoad:
+// the bridge gets the VM and the game's vibrations go to the vibrator from then on.
+// A library is loaded once per process, so this runs its JNI_OnLoad for the first time.
+TEST_F(AndroidBridgeTest, LoadingTheLibraryFromJavaInstallsTheBridge) {
+  struct Recorder : game::VibrationBackend {
+    void Vibrate(int64_t, int) override { ++calls; }
+    int calls = 0;
+  } recorder;
+  game::VibrationBackend* previous = game::VibrationBackend::Set(&recorder);
+  AndroidNativeBridge::SetJavaVM(nullptr);
+  SetDevice(26, "");
+  {
+    engine::CaptureLog log;
+    AndroidNativeBridge::AndroidVibrate(5, 10);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no Java VM was set"));
+  }
+
+  jclass system = env->FindClass("java/lang/System");
+  ASSERT_NE(system, nullptr);
+  jmethodID load = env->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V");
+  jstring path = env->NewStringUTF(LANERUN_BRIDGE_LIBRARY);
+  env->CallStaticVoidMethod(system, load, path);
+  const bool thrown = env->ExceptionCheck();
+  if (thrown) {
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+  }
+  env->DeleteLocalRef(path);
+  env->DeleteLocalRef(system);
+  ASSERT_FALSE(thrown) << "System.load refused " << LANERUN_BRIDGE_LIBRARY;
+
+  SetDevice(26, "");  // forgets the level the failed call could not read
+  game::VibrationBackend::Current().Vibrate(5, 10);
+  EXPECT_EQ(recorder.calls, 0) << "the Android vibrator replaced the installed backend";
+  EXPECT_EQ(Take(), (Lines{"vibrate OneShot(5, 10) on main"}));
+  game::VibrationBackend::Set(previous);
+}
+
 }  // namespace

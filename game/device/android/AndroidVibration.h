@@ -1,8 +1,5 @@
-// Sends the game's vibrations to the Android vibrator. The Android start-up installs
-// it once the Java VM is known:
-//   AndroidNativeBridge::SetJavaVM(vm);
-//   static AndroidVibration vibration;
-//   VibrationBackend::Set(&vibration);
+// Sends the game's vibrations to the Android vibrator. The library's JNI_OnLoad
+// (AndroidStartup.cpp) installs it once the Java VM is known.
 #pragma once
 #include "game/device/VibrationBackend.h"
 #include "game/device/android/AndroidNativeBridge.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,137 @@ TEST(InputActionAssetTest, BindingPaths) {
       {"<Gamepad>/dpad", KeyCode::None},
   };
   for (const auto& c : cases) EXPECT_EQ(engine::KeyOfBindingPath(c.path), c.key) << c.path;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InputBindingMask, MatchesEveryPartItSets) {
+  engine::InputBinding binding;
+  binding.id = "b1";
+  binding.path = "<Gamepad>/dpad/left";
+  binding.groups = ";Gamepad;Joystick";
+  binding.action = "MoveLeft";
+  const auto mask = [](const char* id, const char* path, const char* groups, const char* action) {
+    engine::InputBinding m;
+    m.id = id;
+    m.path = path;
+    m.groups = groups;
+    m.action = action;
+    return m;
+  };
+  const struct {
+    engine::InputBinding mask;
+    bool matches;
+  } cases[] = {
+      {mask("", "", "", ""), true},
+      {mask("b1", "", "", ""), true},
+      {mask("B1", "", "", ""), false},
+      {mask("", "<gamepad>/DPAD/left", "", ""), true},
+      {mask("", "<Gamepad>/dpad/right", "", ""), false},
+      {mask("", "", "Gamepad", ""), true},
+      {mask("", "", "joystick", ""), true},
+      {mask("", "", "Keyboard&Mouse;Gamepad", ""), true},
+      {mask("", "", "Keyboard&Mouse", ""), false},
+      {mask("", "", "Game", ""), false},
+      {mask("", "", "", "moveleft"), true},
+      {mask("", "", "Gamepad", "MoveRight"), false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(engine::BindingMatches(c.mask, binding), c.matches)
+        << "id '" << c.mask.id << "' path '" << c.mask.path << "' groups '" << c.mask.groups << "' action '"
+        << c.mask.action << "'";
+}
+
+engine::InputBinding GroupMask(const char* groups) {
+  engine::InputBinding mask;
+  mask.groups = groups;
+  return mask;
+}
+
+TEST_F(InputActionsTest, TheBindingMaskAndTheDeviceListDecideWhichKeysAct) {
+  InputAction* left = asset->FindAction("MoveLeft");
+  const KeyCode dpadLeft = engine::JoystickButtonKey(0, engine::GamepadControl::DpadLeft);
+  const struct {
+    std::optional<engine::InputBinding> mask;
+    std::optional<std::vector<std::string>> devices;
+    std::vector<KeyCode> keys;
+  } cases[] = {
+      {std::nullopt, std::nullopt, {dpadLeft, KeyCode::LeftArrow}},
+      {GroupMask("Gamepad"), std::nullopt, {dpadLeft}},
+      {GroupMask("Keyboard&Mouse"), std::nullopt, {KeyCode::LeftArrow}},
+      {GroupMask("Touch"), std::nullopt, {}},
+      {std::nullopt, std::vector<std::string>{"<keyboard>"}, {KeyCode::LeftArrow}},
+      {std::nullopt, std::vector<std::string>{"<Mouse>", "<Gamepad>"}, {dpadLeft}},
+      {std::nullopt, std::vector<std::string>{}, {}},
+      {GroupMask("Gamepad"), std::vector<std::string>{"<Keyboard>"}, {}},
+  };
+  for (const auto& c : cases) {
+    asset->SetBindingMask(c.mask);
+    asset->SetDevices(c.devices);
+    EXPECT_EQ(left->keys(), c.keys);
+  }
+  ASSERT_TRUE(asset->bindingMask().has_value());
+  EXPECT_EQ(asset->bindingMask()->groups, "Gamepad");
+  ASSERT_TRUE(asset->devices().has_value());
+  EXPECT_EQ(*asset->devices(), std::vector<std::string>{"<Keyboard>"});
+}
+
+TEST_F(InputActionsTest, AMaskedOutKeyNeitherStartsNorHoldsItsAction) {
+  asset->SetBindingMask(GroupMask("Gamepad"));
+  input.PushKey(KeyCode::LeftArrow, true);
+  Frame();
+  EXPECT_TRUE(Starts().empty());
+  input.PushKey(KeyCode::LeftArrow, false);
+  Frame();
+
+  asset->SetBindingMask(std::nullopt);
+  input.PushKey(KeyCode::LeftArrow, true);
+  Frame();
+  EXPECT_EQ(Starts(), std::vector<std::string>{"MoveLeft"});
+  notices.clear();
+  // Masking the held key out ends the press at the next poll.
+  asset->SetBindingMask(GroupMask("Gamepad"));
+  Frame();
+  EXPECT_EQ(notices, std::vector<std::string>{"MoveLeft Canceled"});
+  EXPECT_FALSE(asset->FindAction("MoveLeft")->IsPressed());
+}
+
+TEST_F(InputActionsTest, FindBindingGivesTheActionAndTheIndexAmongItsBindings) {
+  const struct {
+    engine::InputBinding mask;
+    const char* action;
+    int index;
+  } cases[] = {
+      {GroupMask("Gamepad"), "MoveLeft", 0},
+      {GroupMask("Keyboard&Mouse"), "MoveLeft", 1},
+      {[] {
+         engine::InputBinding m;
+         m.path = "<Keyboard>/downArrow";
+         return m;
+       }(),
+       "MoveDown", 1},
+      {[] {
+         engine::InputBinding m;
+         m.action = "MoveUp";
+         return m;
+       }(),
+       "MoveUp", 0},
+  };
+  for (const auto& c : cases) {
+    InputAction* action = nullptr;
+    EXPECT_EQ(asset->FindBinding(c.mask, action), c.index) << c.action;
+    ASSERT_NE(action, nullptr) << c.action;
+    EXPECT_EQ(action->name(), c.action);
+  }
+  // The mask in force does not hide bindings from the search.
+  asset->SetBindingMask(GroupMask("Gamepad"));
+  InputAction* action = nullptr;
+  EXPECT_EQ(asset->FindBinding(GroupMask("Keyboard&Mouse"), action), 1);
+  action = asset->FindAction("MoveLeft");
+  EXPECT_EQ(asset->FindBinding(GroupMask("XR"), action), -1);
+  EXPECT_EQ(action, nullptr);
 }
 
 }  // namespace

@@ -182,6 +182,12 @@ TEST(CsvConversion, FloatsReadTheSameUnderACommaDecimalLocale) {
   EXPECT_FLOAT_EQ(value, 0.25f);
   int whole = 0;
   EXPECT_FALSE(csv::ConvertCell("1.000", whole));
+  Decimal price;
+  EXPECT_TRUE(csv::ConvertCell("1,234.50", price));
+  EXPECT_EQ(price.ToString(), "1234.50");
+  BigInteger big;
+  EXPECT_TRUE(csv::ConvertCell("1,000", big));
+  EXPECT_EQ(big, 1000);
   std::setlocale(LC_ALL, previousC.c_str());
   std::locale::global(previous);
 }
@@ -217,6 +223,128 @@ TEST(CsvConversion, IntegerLists) {
     EXPECT_TRUE(csv::ConvertCell(text, value));
     EXPECT_EQ(value, expected) << text;
   }
+}
+
+TEST(CsvConversion, BigIntegersTakeTheFloatStylesAndStayExact) {
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"", true, "0"},
+      {"123456789012345678901234567890", true, "123456789012345678901234567890"},
+      {"-98765432109876543210", true, "-98765432109876543210"},
+      {"98765432109876543210-", true, "-98765432109876543210"},
+      {"(12)", true, "-12"},
+      {"1,000,000,000,000", true, "1000000000000"},
+      {"1.5e3", true, "1500"},
+      {"2.000", true, "2"},
+      {"1E20", true, "100000000000000000000"},
+      {"15000e-3", true, "15"},
+      {"0.000", true, "0"},
+      {"-0", true, "0"},
+      {"\xC2\xA4" " 7", true, "7"},
+      {"1.5", false, "9"},
+      {"1e-1", false, "9"},
+      {"abc", false, "9"},
+      {"1e", false, "9"},
+      {"1.2.3", false, "9"},
+      {"1e100001", false, "9"},                // an exponent asking for an unbounded number
+      {"1e99999999999999999999", false, "9"},  // the exponent itself overflows
+  };
+  for (const Case& c : cases) {
+    BigInteger value = 9;
+    EXPECT_EQ(csv::ConvertCell(c.text, value), c.ok) << c.text;
+    EXPECT_EQ(value.get_str(), c.value) << c.text;
+  }
+  // Written digits are never capped, only the zeros an exponent adds.
+  BigInteger value;
+  const std::string many = "1" + std::string(200000, '0');
+  ASSERT_TRUE(csv::ConvertCell(many, value));
+  EXPECT_EQ(value.get_str(), many);
+}
+
+TEST(CsvConversion, DecimalsKeepTheirScaleAndRoundHalfToEven) {
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"", true, "0"},
+      {"1.50", true, "1.50"},
+      {"-0.25", true, "-0.25"},
+      {"(3.5)", true, "-3.5"},
+      {"1,234.5", true, "1234.5"},
+      {"1.5e2", true, "150"},
+      {"150e-2", true, "1.50"},
+      {"79228162514264337593543950335", true, "79228162514264337593543950335"},
+      {"-79228162514264337593543950335", true, "-79228162514264337593543950335"},
+      // 29 significant digits fit only while the mantissa stays below 2^96.
+      {"7.9228162514264337593543950335", true, "7.9228162514264337593543950335"},
+      {"7.9228162514264337593543950336", true, "7.922816251426433759354395034"},
+      {"0.12345678901234567890123456789", true, "0.1234567890123456789012345679"},
+      {"2.00000000000000000000000000005", true, "2.0000000000000000000000000000"},
+      {"2.00000000000000000000000000015", true, "2.0000000000000000000000000002"},
+      {"2.000000000000000000000000000050001", true, "2.0000000000000000000000000001"},
+      {"1e-40", true, "0.0000000000000000000000000000"},
+      {"-1e-40", true, "0.0000000000000000000000000000"},
+      {"0.00", true, "0.00"},
+      {"0e10", true, "0"},
+      {"79228162514264337593543950336", false, "9"},
+      {"79228162514264337593543950335.5", false, "9"},
+      {"1e29", false, "9"},
+      {"1e99999999999999999999", false, "9"},
+      {"1.2.3", false, "9"},
+      {"x", false, "9"},
+  };
+  for (const Case& c : cases) {
+    Decimal value = *Decimal::FromDigits(false, "9", 0);
+    EXPECT_EQ(csv::ConvertCell(c.text, value), c.ok) << c.text;
+    EXPECT_EQ(value.ToString(), c.value) << c.text;
+  }
+}
+
+TEST(CsvConversion, DecimalsCompareByValue) {
+  const auto parse = [](const char* text) {
+    Decimal d;
+    EXPECT_TRUE(csv::ConvertCell(text, d)) << text;
+    return d;
+  };
+  EXPECT_EQ(parse("1.50"), parse("1.5"));
+  EXPECT_EQ(parse("0.000"), parse("-0"));
+  EXPECT_FALSE(parse("1.5") == parse("-1.5"));
+  EXPECT_FALSE(parse("1.5") == parse("15"));
+}
+
+// A record with the two wide number kinds, read through a whole table.
+struct WideNumbers {
+  static constexpr std::string_view kName = "WideNumbers";
+  int Id = 0;
+  BigInteger Population;
+  Decimal Price;
+
+  static std::span<const CsvField<WideNumbers>> Fields() {
+    static const CsvField<WideNumbers> fields[] = {
+        {"Id", &WideNumbers::Id}, {"Population", &WideNumbers::Population}, {"Price", &WideNumbers::Price}};
+    return fields;
+  }
+};
+
+TEST(CsvConversion, WideNumberColumnsReadAndReportLikeTheOthers) {
+  engine::CaptureLog log;
+  const auto rows = CSV::Parse<WideNumbers>(
+      "Id,Population,Price\n1,\"8,000,000,000,000,000,000,000\",19.99\n2,1.5,99999999999999999999999999999\n", 0);
+  ASSERT_TRUE(rows);
+  ASSERT_EQ(rows->size(), 2u);
+  EXPECT_EQ((*rows)[0].Population.get_str(), "8000000000000000000000");
+  EXPECT_EQ((*rows)[0].Price.ToString(), "19.99");
+  EXPECT_EQ((*rows)[1].Population, 0);
+  EXPECT_EQ((*rows)[1].Price.ToString(), "0");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Csv Parse Error. Type:WideNumbers Field:Population Line:3 Val:1.5"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "Csv Parse Error. Type:WideNumbers Field:Price Line:3 Val:99999999999999999999999999999"));
 }
 
 TEST(CsvErrors, ConversionErrorsNameTypeFieldLineAndValue) {

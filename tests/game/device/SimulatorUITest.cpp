@@ -297,4 +297,31 @@ TEST_F(SimulatorUITest, AMissingActionMapIsLoudAndTheHubStillWiresItsButtons) {
   EXPECT_EQ(log, (Strings{"h:Submit"}));
 }
 
+TEST_F(SimulatorUITest, TheActionMapsMaskAndDevicesRestrictTheDirections) {
+  SimulatorUI* hub = MakeHub();
+  MakeHandler("h");
+  game::GameInputActions& actions = *hub->inputActions();
+  engine::InputBinding gamepadOnly;
+  gamepadOnly.groups = "Gamepad";
+  actions.SetBindingMask(gamepadOnly);
+  input.PushGamepadAdded(7, "Pad");
+  input.PushKey(KeyCode::DownArrow, true);
+  Frame();
+  input.PushKey(KeyCode::DownArrow, false);
+  input.PushGamepadButton(7, static_cast<int>(GamepadControl::DpadDown), true);
+  Frame();
+  input.PushGamepadButton(7, static_cast<int>(GamepadControl::DpadDown), false);
+  actions.SetBindingMask(std::nullopt);
+  actions.SetDevices(std::vector<std::string>{"<Keyboard>"});
+  Frame();
+  input.PushKey(KeyCode::UpArrow, true);
+  input.PushGamepadButton(7, static_cast<int>(GamepadControl::DpadLeft), true);
+  Frame();
+  EXPECT_EQ(log, (Strings{"h:Down", "h:Up"}));
+
+  engine::InputAction* action = nullptr;
+  EXPECT_EQ(actions.FindBinding(gamepadOnly, action), 0);
+  EXPECT_EQ(action, &actions.Player().MoveLeft());
+}
+
 }  // namespace
