@@ -5,6 +5,7 @@
 #include "engine/core/Paths.h"
 #include "game/config/ConfigTables.h"
 #include "game/player/GameManager.h"
+#include "support/ConfigTableFixtures.h"
 
 namespace {
 
@@ -291,14 +292,8 @@ namespace {
 
 // The shipped tables give a new player who needs no repair, and whose save reads back cleanly.
 TEST_F(PlayerRecordTest, ANewPlayerFromTheShippedTablesIsClean) {
-  ASSERT_TRUE(game::TbExpConfigsList::LoadData().ok);
-  ASSERT_TRUE(game::TbItemList::LoadData().ok);
-  ASSERT_TRUE(game::TbCharacterSkinList::LoadData().ok);
-  ASSERT_TRUE(game::TbCharacterSkillConfigsList::LoadData().ok);
-  ASSERT_TRUE(game::TbBoardSkinList::LoadData().ok);
-  ASSERT_TRUE(game::TbAchievementConfigsList::LoadData().ok);
-  ASSERT_TRUE(game::TbMissionConfigsList::LoadData().ok);
-  ASSERT_TRUE(game::TbUpgradeItemList::LoadData().ok);
+  test::UnloadConfigTables();
+  ASSERT_TRUE(game::DatasLoader::LoadAllData().ok);
   engine::CaptureLog log;
   EXPECT_TRUE(GameManager::InitPlayerData(config));
   ASSERT_TRUE(RecordManager::SaveRecord());
