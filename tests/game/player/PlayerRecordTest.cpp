@@ -220,6 +220,19 @@ TEST_F(PlayerRecordTest, TheSelectionMovesOffHiddenAndUnknownSkinsWithoutTakingT
   }
 }
 
+// The check may run before start-up loads the tables: it reads them then, never moving a valid selection.
+TEST_F(PlayerRecordTest, AValidSelectionStaysWhenTheSkinTablesWereNotLoadedYet) {
+  game::TbCharacterSkinList::Table().Unload();
+  game::TbBoardSkinList::Table().Unload();
+  WriteSave(R"({"selectedSkin": 2202, "selectedBoard": 102, "skins": [2201, 2202], "boards": [101, 102]})");
+  engine::CaptureLog log;
+  const PlayerData& record = Start();
+  EXPECT_EQ(record.selectedSkin, 2202);
+  EXPECT_EQ(record.selectedBoard, 102);
+  EXPECT_EQ(record.skins, (std::vector<int>{2201, 2202}));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(PlayerRecordTest, NoSaveMeansANewPlayerAndNothingWritten) {
   EXPECT_TRUE(GameManager::InitPlayerData(config));
   const PlayerData& record = *GameManager::playerData;
