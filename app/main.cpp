@@ -1,5 +1,6 @@
 // lanerun: the game's entry point. Picks the window or the headless backends,
 // loads the boot scene and runs the loop.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,9 @@
 #include "engine/platform/Runtime.h"
 #include "game/framework/AppScreen.h"
 #include "game/framework/DevMode.h"
+#include "game/player/GameSettings.h"
+#include "game/player/LeaderBoard.h"
+#include "game/player/RecordManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
@@ -84,8 +88,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       const char* v = value(name);
       if (!v) return false;
       char* end = nullptr;
+      errno = 0;
       const long long n = std::strtoll(v, &end, 10);
-      if (*v == '\0' || *end != '\0' || n < 0) {
+      // A number too big for the field is refused like a negative one, not clamped to a run without end.
+      if (*v == '\0' || *end != '\0' || errno == ERANGE || n < 0) {
         std::fprintf(stderr, "lanerun: %s takes a whole number, not '%s'\n", name, v);
         return false;
       }
@@ -138,7 +144,12 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) return 2;
   if (!options.dataDir.empty()) engine::SetDataFolder(options.dataDir);
   if (!options.contentDir.empty()) engine::SetContentRoot(options.contentDir);
-  engine::Prefs::ResetShared(engine::DataFolder() / "prefs.json");
+  const std::filesystem::path prefsFile = engine::DataFolder() / "prefs.json";
+  // Saves cut short by a kill leave their temporary files behind; nothing writes yet.
+  for (const std::filesystem::path& file :
+       {game::RecordManager::RecordFile(), game::GameSettings::FileName(), game::LeaderBoard::cacheFile(), prefsFile})
+    engine::RemoveStaleTemporaryFiles(file);
+  engine::Prefs::ResetShared(prefsFile);
   engine::Random::Shared().Seed(options.seed);
   if (options.dev) game::DevMode::enabled = true;
   std::signal(SIGINT, OnInterrupt);

@@ -1,5 +1,7 @@
 #include "engine/core/Paths.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -76,8 +78,12 @@ bool WriteWholeFile(const fs::path& path, std::string_view bytes, std::string* e
     }
     written += static_cast<size_t>(w);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    const std::string why = std::strerror(errno);
+  // Closed whether or not the flush worked, so a failing disk does not use up descriptors.
+  const bool synced = ::fsync(fd) == 0;
+  const int syncErrno = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!synced || !closed) {
+    const std::string why = std::strerror(synced ? errno : syncErrno);
     ::unlink(tmpl.c_str());
     return fail("cannot flush " + path.string() + ": " + why);
   }
@@ -88,6 +94,26 @@ bool WriteWholeFile(const fs::path& path, std::string_view bytes, std::string* e
     return fail("cannot replace " + path.string() + ": " + why);
   }
   return true;
+}
+
+void RemoveStaleTemporaryFiles(const fs::path& path) {
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const std::string prefix = "." + path.filename().string() + ".";
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // mkstemp's names: the prefix and exactly six letters or digits.
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!std::all_of(name.begin() + prefix.size(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+      continue;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError))
+      LogInfo("PLATFORM: removed " + it->path().string() + ", left by a save that did not finish");
+    else if (removeError)
+      LogWarning("PLATFORM: cannot remove " + it->path().string() + ": " + removeError.message());
+  }
 }
 
 std::optional<fs::path> MoveAside(const fs::path& path, const std::string& tag) {

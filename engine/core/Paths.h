@@ -23,6 +23,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // old file is untouched, `error` says why, and the result is false.
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
+// Removes the temporary files that WriteWholeFile leaves beside `path` when the process
+// dies mid-write; run at start-up, before anything writes that file. Logs each removal.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& path);
+
 // Moves an unreadable file aside (never overwriting anything) and returns where it went;
 // nothing when it could not be moved.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path, const std::string& tag);

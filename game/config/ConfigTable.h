@@ -47,14 +47,17 @@ class ConfigTable {
 
   // Reads the table's text and keys it. A missing text, a text without a header line
   // or a repeated Id fails (logged with the file and line) and leaves the table as it
-  // was. A later successful load replaces every row, so references to earlier rows
-  // end with it; the game loads each table once.
+  // was. A loaded table is never read again: readers keep pointers to its rows (cached
+  // skin lists among them), so rows keep their addresses for the life of the process.
   DataLoadResult LoadData() {
+    if (loaded_) return DataLoadResult::Ok();
     const std::optional<std::string> text = LoadConfigText(key_);
     if (!text) return DataLoadResult::Fail(key_, 0, "the table's text asset is missing");
     return LoadFromText(*text);
   }
 
+  // Keys the rows of this text in place of any rows the table had, so references to
+  // earlier rows end with it. LoadData calls it once; tests call it for fixture rows.
   DataLoadResult LoadFromText(std::string_view text) {
     std::vector<int> lines;
     std::optional<std::vector<R>> records = CSV::Parse<R>(text, 0, &lines);
@@ -70,6 +73,7 @@ class ConfigTable {
     }
     index.rows_ = std::move(*records);
     index_ = std::move(index);
+    loaded_ = true;
     return DataLoadResult::Ok();
   }
 
@@ -88,6 +92,13 @@ class ConfigTable {
 
   bool IsLoaded() const { return index_.has_value(); }
 
+  // Forgets the rows, as at process start, so that tests can start a table afresh;
+  // the game never unloads a table.
+  void Unload() {
+    index_.reset();
+    loaded_ = false;
+  }
+
   // The rows for the name-localising operations, the only writers after loading.
   std::vector<R>& MutableList() {
     Datas();
@@ -97,6 +108,7 @@ class ConfigTable {
  private:
   std::string key_;
   std::optional<RecordIndex<R>> index_;
+  bool loaded_ = false;  // rows were read; a table that failed to load reads as empty but is not loaded
 };
 
 // The one table of record R, reached statically as `TbItemList::Datas()` and alike.

@@ -7,8 +7,15 @@
 
 namespace game {
 namespace {
+
+const engine::RegisterComponent<AssetsManager> registerAssetsManager("AssetsManager", [](engine::FieldTable<AssetsManager>& f) {
+  f.Field("ShowLog", &AssetsManager::ShowLog);
+  f.Field("AudioPath", &AssetsManager::AudioPath);
+});
+
 constexpr const char* kNotPreloaded = "资源没有预加载. Name:";
-}
+
+}  // namespace
 
 engine::AssetStore& AssetsManager::Store() { return *engine::AssetStore::Shared(); }
 
@@ -117,7 +124,11 @@ engine::Task<> AssetsManager::PreloadOne(std::string assetName) {
   engine::Handle<AssetsManager> self(this);
   ++_waitLoadingCount;
   AssetPtr asset = co_await Store().LoadAsync(assetName);
-  if (!self) co_return;  // the manager went away while loading
+  if (!self) {
+    // The manager went away while loading: nobody will release the asset later.
+    if (asset) Store().Release(assetName);
+    co_return;
+  }
   if (!_prefabList.count(assetName)) {
     _prefabList[assetName] = asset;
   } else if (asset) {
@@ -175,7 +186,10 @@ void AssetsManager::Preloading(std::vector<const engine::CatalogEntry*> location
   for (size_t i = 0; i < loads.size(); ++i) {
     const engine::CatalogEntry* location = locations[i];
     loads[i].OnCompleted([self, location, progress](engine::AssetPtr asset) {
-      if (AssetsManager* manager = self.get()) manager->OnLoadedObject(*location, asset);
+      if (AssetsManager* manager = self.get())
+        manager->OnLoadedObject(*location, asset);
+      else if (asset)
+        Store().Release(location->key);  // the manager and its caches are gone
       if (++progress->loadedCount < progress->count) {
         if (progress->onProgress) progress->onProgress(static_cast<float>(progress->loadedCount) / static_cast<float>(progress->count));
       } else if (progress->onFinish) {
@@ -198,7 +212,13 @@ void AssetsManager::OnLoadedObject(const engine::CatalogEntry& location, const A
         if (asset) Store().Release(location.key);  // one entry per address: the first one stays
         return;
       }
-      cache[location.key] = asset && asset->kind == location.kind ? asset : nullptr;
+      if (asset && asset->kind != location.kind) {
+        // Cached as nothing, so the reference this load took is given back now.
+        Store().Release(location.key);
+        cache[location.key] = nullptr;
+        return;
+      }
+      cache[location.key] = asset;
       return;
     }
     default:
@@ -208,10 +228,7 @@ void AssetsManager::OnLoadedObject(const engine::CatalogEntry& location, const A
 }
 
 void AssetsManager::Preloading_AssetReferences(const std::vector<std::string>& assets, std::function<void(float)> callback) {
-  if (assets.empty()) {
-    callback(1.0f);
-    return;
-  }
+  // An empty list starts no load, so nothing completes and the callback is never called.
   auto num = std::make_shared<size_t>(0);
   const size_t count = assets.size();
   for (const std::string& key : assets) {

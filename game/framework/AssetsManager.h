@@ -51,7 +51,8 @@ class AssetsManager : public SceneSingleton<AssetsManager> {
                         std::function<void(float)> onProgress);
   void Preloading_Labels(const std::vector<std::string>& labels, std::function<void()> onFinish,
                          std::function<void(float)> onProgress);
-  // Loads each referenced template once and releases it again; callback(num / count), ending with 1.
+  // Loads each referenced template once and releases it again; callback(num / count), ending
+  // with 1 (an empty list never calls back).
   void Preloading_AssetReferences(const std::vector<std::string>& assets, std::function<void(float)> callback);
 
   void ReleaseAll();

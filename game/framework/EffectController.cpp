@@ -38,7 +38,8 @@ void EffectController::Show(const glm::vec3& pos, float keepTime, bool autoDesto
 void EffectController::ShowSyncPause(const glm::vec3& pos, float keepTime, bool autoDestory, Callback callBack) {
   transform().SetPosition(pos);
   node().SetActive(true);
-  if (keepTime > 0) StartRoutine(DelayDoActionByPause(keepTime, RemoveThen(autoDestory, std::move(callBack))));
+  // Unlike Show, a keep time of zero or less still runs the timer: it removes the effect on the next frame.
+  StartRoutine(DelayDoActionByPause(keepTime, RemoveThen(autoDestory, std::move(callBack))));
 }
 
 engine::Routine EffectController::DelayDoAction(float time, Callback action) {

@@ -26,7 +26,8 @@ class EffectController : public EffectBase {
   void Show(float keepTime, bool autoDestory, Callback callBack = nullptr);
   // The same at a world position.
   void Show(const glm::vec3& pos, float keepTime, bool autoDestory, Callback callBack = nullptr);
-  // As the positioned Show, but frames of a paused game do not count towards keepTime.
+  // As the positioned Show, but frames of a paused game do not count towards keepTime;
+  // keepTime <= 0 removes it (and calls back) on the next frame, paused or not.
   void ShowSyncPause(const glm::vec3& pos, float keepTime, bool autoDestory, Callback callBack = nullptr);
   // Hides the effect, then after delayTime s of real time shows it at trans's position;
   // keepTime s of real time later (when > 0) removes it and calls back. Goes on while the

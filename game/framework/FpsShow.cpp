@@ -32,9 +32,10 @@ void FpsShow::OnCreated() {
   instance_ = engine::Handle<FpsShow>(this);
   if (dontDestroy) node().DontDestroyOnLoad();
   WriteText();
-  if (!DevMode::enabled) {
-    if (engine::TextLabel* label = tmpFPS.get()) label->node().SetActive(false);
-    SetEnabled(false);
+  // Content decides whether it runs; development mode (--dev) switches it on with its label.
+  if (DevMode::enabled && !enabled()) {
+    if (engine::TextLabel* label = tmpFPS.get()) label->node().SetActive(true);
+    SetEnabled(true);
   }
 }
 

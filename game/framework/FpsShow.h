@@ -1,7 +1,8 @@
 // The frame-rate readout of development runs: counts frames against the wall
 // clock and, every quarter second that has seen enough frames, writes the rate
 // into its text label or, without one, draws it as an overlay label at the top
-// left. Outside development mode it switches itself (and its label) off.
+// left. Its enabled state in content decides whether it runs; development mode
+// switches it (and its label) on.
 #pragma once
 #include <array>
 

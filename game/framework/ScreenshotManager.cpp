@@ -44,7 +44,8 @@ std::string ScreenshotManager::FileName(const std::string& prefix, const std::tm
 }
 
 void ScreenshotManager::OnCreated() {
-  if (!DevMode::enabled) SetEnabled(false);
+  // Content decides whether it runs; development mode (--dev) switches it on.
+  if (DevMode::enabled && !enabled()) SetEnabled(true);
 }
 
 void ScreenshotManager::Update() {

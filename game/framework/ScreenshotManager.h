@@ -1,4 +1,4 @@
-// Saves a screenshot of development runs when the screenshot key goes down
+// Saves a screenshot when the screenshot key goes down
 // (with a Control key held, when needCtrl is set): hides the listed UI for the
 // captured frame, saves "Prefix_yyyy-MM-dd-HH-mm-ss.png" in the screenshot
 // folder (relative to the working folder), then shows the UI again. One at a time.

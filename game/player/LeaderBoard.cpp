@@ -1,6 +1,6 @@
 #include "game/player/LeaderBoard.h"
 
-#include <algorithm>
+#include <iterator>
 
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -19,8 +19,7 @@ std::filesystem::path LeaderBoard::cacheFile() { return engine::DataFolder() / "
 void LeaderBoard::UpdateMeScore(int score) {
   if (!meData || score <= meData->Score) return;
   meData->Score = score;
-  std::stable_sort(topRunDatas.begin(), topRunDatas.end(),
-                   [](const TopRunData& a, const TopRunData& b) { return a.CompareTo(b) < 0; });
+  topRunDatas.sort([](const TopRunData& a, const TopRunData& b) { return a.CompareTo(b) < 0; });
 }
 
 TopRunData& LeaderBoard::Add(const std::string& name, int score, bool randomHead) {
@@ -55,12 +54,14 @@ void LeaderBoard::UpdateName(const std::string& userId, const std::string& name)
 }
 
 void LeaderBoard::Save() const {
-  if (!topRunDatas.empty()) RecordJson::Save(topRunDatas, cacheFile());
+  if (!topRunDatas.empty()) RecordJson::Save(std::vector<TopRunData>(topRunDatas.begin(), topRunDatas.end()), cacheFile());
 }
 
 void LeaderBoard::Load() {
   std::optional<std::vector<TopRunData>> rows;
-  topRunDatas = ReadSaveFile(cacheFile(), rows) ? std::move(*rows) : std::vector<TopRunData>();
+  meData = nullptr;
+  topRunDatas.clear();
+  if (ReadSaveFile(cacheFile(), rows)) topRunDatas.assign(std::make_move_iterator(rows->begin()), std::make_move_iterator(rows->end()));
 }
 
 const TopRunData* LeaderBoard::GetLastData(int nowScore) const {

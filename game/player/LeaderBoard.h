@@ -3,6 +3,7 @@
 // list in "toprun.rank" in the data folder.
 #pragma once
 #include <filesystem>
+#include <list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,15 +41,16 @@ class LeaderBoard {
   // The data folder followed by "/toprun.rank".
   static std::filesystem::path cacheFile();
 
-  std::vector<TopRunData> topRunDatas;
-  std::optional<TopRunData> meData;
+  // A list, so that rows keep their place in memory through adds and sorts.
+  std::list<TopRunData> topRunDatas;
+  // The player's own row, one of topRunDatas (nullptr: none); Load drops it with the old rows.
+  TopRunData* meData = nullptr;
 
   int meScore() const { return meData ? meData->Score : 0; }
   // Raises the own row's score and re-sorts the rows; a lower score changes nothing.
   void UpdateMeScore(int score);
   int Count() const { return static_cast<int>(topRunDatas.size()); }
-  // The row of that name gets the score, or a new row is appended; no sorting. The
-  // reference lasts until the next row is added.
+  // The row of that name gets the score, or a new row is appended; no sorting.
   TopRunData& Add(const std::string& name, int score, bool randomHead);
   TopRunData& AddOfUserId(const std::string& userId, int score, bool randomHead);
   void UpdateName(const std::string& userId, const std::string& name);

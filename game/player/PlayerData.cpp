@@ -157,7 +157,8 @@ bool PlayerData::CheckSelectedSkins() {
     changed = true;
   }
 
-  const TbCharacterSkin* skin = TbCharacterSkinList::GetData(selectedSkin);
+  // Datas, not GetData: a table that is not loaded yet must not look like a skin without a row.
+  const TbCharacterSkin* skin = TbCharacterSkinList::Datas().Find(selectedSkin);
   if (!skin || skin->OrderIndex < 0) {
     // A hidden or unknown skin stays owned; only the selection moves to a listed one.
     if (const TbCharacterSkin* listed = FirstListedSkin()) {
@@ -170,10 +171,11 @@ bool PlayerData::CheckSelectedSkins() {
     }
   }
 
-  if (!TbBoardSkinList::GetData(selectedBoard)) {
-    auto known = std::find_if(boards.begin(), boards.end(), [](int id) { return TbBoardSkinList::GetData(id) != nullptr; });
+  const auto& boardRows = TbBoardSkinList::Datas();
+  if (!boardRows.Contains(selectedBoard)) {
+    auto known = std::find_if(boards.begin(), boards.end(), [&](int id) { return boardRows.Contains(id); });
     const int fixed = known != boards.end() ? *known : RemoteConfig::baseBoard;
-    if (fixed != selectedBoard && TbBoardSkinList::GetData(fixed)) {
+    if (fixed != selectedBoard && boardRows.Contains(fixed)) {
       engine::LogWarning(engine::Format("Record: board {0} has no row, selecting {1}", selectedBoard, fixed));
       selectedBoard = fixed;
       if (!Owns(boards, fixed)) boards.push_back(fixed);

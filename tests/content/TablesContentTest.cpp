@@ -7,6 +7,7 @@
 #include "game/config/ConfigTables.h"
 #include "game/config/DatasLoader.h"
 #include "game/config/RemoteConfig.h"
+#include "support/ConfigTableFixtures.h"
 
 namespace game {
 namespace {
@@ -15,8 +16,8 @@ namespace {
 class TablesContent : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    test::UnloadConfigTables();  // read afresh, so that every line the load logs is seen here
     engine::CaptureLog log;
-    DatasLoader::loaded = false;
     startUp = new DataLoadResult(DatasLoader::LoadAllData());
     dailyRewards = new DataLoadResult(TbDailyRewardsList::LoadData());
     lines = new std::vector<engine::CaptureLog::Line>(log.lines());

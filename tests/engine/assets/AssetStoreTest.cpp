@@ -84,6 +84,16 @@ TEST_F(AssetStoreTest, TemplateFieldsAndReferencesReachComponents) {
   EXPECT_EQ(tip->created, 1);
 }
 
+TEST_F(AssetStoreTest, AComponentLeftOffInContentIsCreatedButNotEnabled) {
+  const auto tree = engine::Json::parse(R"({"name": "Off", "components": [{"type": "TestSpinner", "enabled": false, "speed": 3}]})");
+  engine::Node* node = engine::InstantiateTree(tree, "inline", engine.activeScene(), nullptr, &store);
+  ASSERT_NE(node, nullptr);
+  auto* spinner = node->GetComponent<TestSpinner>();
+  EXPECT_FALSE(spinner->enabled());
+  EXPECT_EQ(spinner->created, 1);
+  EXPECT_FLOAT_EQ(spinner->speed, 3.0f);
+}
+
 TEST_F(AssetStoreTest, TemplateErrorsNameTheFileAndTheNodePath) {
   struct Case {
     const char* key;

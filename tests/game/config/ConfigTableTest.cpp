@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/config/ConfigTables.h"
 #include "game/config/DatasLoader.h"
+#include "support/ConfigTableFixtures.h"
 
 namespace game {
 namespace {
@@ -113,6 +114,17 @@ TEST(ConfigTable, LoadsOnFirstUseButGetDataNeverLoads) {
   EXPECT_EQ(texts.asked.size(), 1u);
 }
 
+TEST(ConfigTable, ALoadedTableIsNeverReadAgainAndItsRowsStayPut) {
+  FakeTexts texts(Files{{"Data/Row.csv", "Id,Name\n4,d\n5,e\n"}});
+  ConfigTable<Row> table("Data/Row.csv");
+  const Row* row = table.Datas().Find(5);
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(table.LoadData().ok);
+  EXPECT_EQ(texts.asked.size(), 1u);
+  EXPECT_EQ(table.GetData(5), row);
+  EXPECT_EQ(row->Name, "e");
+}
+
 TEST(ConfigTable, ATableThatCannotLoadReadsEmptyAndIsNotRetried) {
   FakeTexts texts(Files{});
   ConfigTable<Row> table("Data/Row.csv");
@@ -128,10 +140,7 @@ template <class List>
 class ScopedRows {
  public:
   explicit ScopedRows(std::string_view text) { EXPECT_TRUE(List::Table().LoadFromText(text).ok); }
-  ~ScopedRows() {
-    engine::CaptureLog quiet;
-    List::LoadData();
-  }
+  ~ScopedRows() { test::ReloadContentRows<List>(); }
 };
 
 TEST(ConfigTables, FindItemTakesTheFirstRowOfTypeAndLevel) {
@@ -161,7 +170,7 @@ struct LoaderReset {
   ~LoaderReset() {
     SetConfigTextSource(nullptr);
     engine::CaptureLog quiet;
-    DatasLoader::loaded = false;
+    test::UnloadConfigTables();
     DatasLoader::LoadAllData();
   }
 };
@@ -173,7 +182,7 @@ TEST(DatasLoader, LoadsSeventeenTablesOnceInOrder) {
     asked.push_back(key);
     return "Id\n1\n";
   });
-  DatasLoader::loaded = false;
+  test::UnloadConfigTables();
   EXPECT_TRUE(DatasLoader::LoadAllData().ok);
   const std::vector<std::string> expected = {
       "Data/TbAchievementConfigs.csv", "Data/TbBoard.csv",         "Data/TbBoardSkin.csv",
@@ -197,7 +206,7 @@ TEST(DatasLoader, StopsAtTheFirstBrokenTableAndReturnsItsError) {
     if (key == "Data/TbBoxConfigs.csv") return "Id\n1\n2\n1\n";
     return "Id\n1\n";
   });
-  DatasLoader::loaded = false;
+  test::UnloadConfigTables();
   engine::CaptureLog log;
   const DataLoadResult result = DatasLoader::LoadAllData();
   EXPECT_FALSE(result.ok);
@@ -209,6 +218,21 @@ TEST(DatasLoader, StopsAtTheFirstBrokenTableAndReturnsItsError) {
   // A second call loads nothing and still reports the failure.
   EXPECT_EQ(DatasLoader::LoadAllData().ToText(), result.ToText());
   EXPECT_EQ(asked.size(), 5u);
+}
+
+// A table that something read before start-up keeps the rows it handed out.
+TEST(DatasLoader, KeepsTheRowsOfATableReadBeforeIt) {
+  LoaderReset reset;
+  SetConfigTextSource([](const std::string&) -> std::optional<std::string> { return "Id,Name\n101,Plank\n"; });
+  test::UnloadConfigTables();
+  TbBoardSkinList::Datas();  // read early, as the record's checks may
+  TbBoard board;
+  board.Skins = {101};
+  const TbBoardSkin* skin = board.TbSkins()[0];
+  ASSERT_NE(skin, nullptr);
+  ASSERT_TRUE(DatasLoader::LoadAllData().ok);
+  EXPECT_EQ(TbBoardSkinList::GetData(101), skin);
+  EXPECT_EQ(board.TbSkins()[0]->Name, "Plank");
 }
 
 }  // namespace

@@ -194,6 +194,31 @@ TEST_F(SimulatorUITest, PowerIsSentOnReleaseOnlyWhenHeldLessThanTwoAndAHalfSecon
   }
 }
 
+// A power key pressed before the hub existed: start-up stands in for the press it never
+// saw, so the release counts only in the first 2.5 s. The engine's clock reads 0 at start-up.
+TEST_F(SimulatorUITest, APowerReleaseWithNoEarlierPressCountsOnlyJustAfterStartUp) {
+  const struct {
+    int64_t releaseAtMs;  // since start-up, rising from case to case
+    bool sent;
+  } cases[] = {{0, true}, {2499, true}, {2500, false}, {60000, false}};
+  int64_t nowMs = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.releaseAtMs);
+    clock->AdvanceMs(c.releaseAtMs - nowMs);
+    nowMs = c.releaseAtMs;
+    input.PushKey(KeyCode::Space, true);
+    Frame();
+    SimulatorUI* hub = MakeHub();
+    RecordingHandler* handler = MakeHandler("h");
+    log.clear();
+    input.PushKey(KeyCode::Space, false);
+    Frame();
+    EXPECT_EQ(log, c.sent ? Strings{"h:Power"} : Strings{});
+    engine::DestroyImmediate(&hub->node());
+    engine::DestroyImmediate(&handler->node());
+  }
+}
+
 TEST_F(SimulatorUITest, TheOnScreenButtonsIssueTheirCommandsUnlessOnlyInput) {
   const struct {
     engine::Handle<engine::Button> SimulatorUI::*button;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -21,7 +22,7 @@ class AssetsManagerTest : public ::testing::Test {
     manager = AssetsManager::Init(nullptr);
   }
   void TearDown() override {
-    manager->ReleaseAll();
+    if (manager) manager->ReleaseAll();
     engine::AssetStore::SetShared(nullptr);
   }
   void Frames(int n) {
@@ -99,6 +100,62 @@ TEST_F(AssetsManagerTest, ReferencePreloadCallsBackUpToOne) {
   Frames(1);
   EXPECT_EQ(calls, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
   EXPECT_FALSE(store.IsLoaded("Effects/Glow")) << "nothing is kept";
+}
+
+TEST_F(AssetsManagerTest, AnEmptyReferenceListNeverCallsBack) {
+  int calls = 0;
+  manager->Preloading_AssetReferences({}, [&](float) { ++calls; });
+  Frames(2);
+  EXPECT_EQ(calls, 0);
+}
+
+// The store hands back an asset of another kind than the catalog declares: cached as nothing, and let go.
+TEST_F(AssetsManagerTest, AnAssetOfTheWrongKindIsCachedAsNothingAndReleased) {
+  engine::AssetPtr glow = store.LoadBlocking("Effects/Glow");
+  ASSERT_NE(glow, nullptr);
+  glow->kind = engine::AssetKind::Sprite;
+  manager->Preloading_Label("Effects", nullptr, nullptr);
+  Frames(1);
+  EXPECT_TRUE(AssetsManager::IsCached(engine::AssetKind::Template, "Effects/Glow"));
+  EXPECT_EQ(manager->GetPrefab("Effects/Glow"), nullptr) << "the cached entry is nothing";
+  store.Release("Effects/Glow");  // the test's own reference
+  EXPECT_FALSE(store.IsLoaded("Effects/Glow")) << "the preload's reference was given back";
+  EXPECT_TRUE(store.IsLoaded("Effects/Smoke"));
+}
+
+TEST_F(AssetsManagerTest, PreloadsThatFinishAfterTheManagerIsGoneReleaseTheirAsset) {
+  const struct {
+    const char* what;
+    std::function<void(AssetsManager&)> preload;
+  } cases[] = {
+      {"by name", [](AssetsManager& m) { m.PreloadingPrefab("Effects/Glow"); }},
+      {"by label", [](AssetsManager& m) { m.Preloading_Label("Effects", nullptr, nullptr); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!manager) manager = AssetsManager::Init(nullptr);
+    store.SetManualCompletion(true);
+    c.preload(*manager);
+    engine::DestroyImmediate(&manager->node());
+    manager = nullptr;
+    for (const std::string& key : store.PendingKeys()) store.CompletePending(key);
+    EXPECT_FALSE(store.IsLoaded("Effects/Glow"));
+    EXPECT_FALSE(AssetsManager::IsCached(engine::AssetKind::Template, "Effects/Glow"));
+  }
+}
+
+// A manager placed in a scene by hand, with its fields set there.
+TEST_F(AssetsManagerTest, AManagerPlacedInASceneReadsItsFields) {
+  engine::DestroyImmediate(&manager->node());
+  manager = nullptr;
+  const auto tree = nlohmann::ordered_json::parse(R"({"name": "Managers", "components": [
+      {"type": "AssetsManager", "ShowLog": true, "AudioPath": "Sounds/"}]})");
+  engine::CaptureLog log;
+  ASSERT_NE(engine::InstantiateTree(tree, "by hand", engine.activeScene(), nullptr, &store), nullptr);
+  ASSERT_TRUE(AssetsManager::haveInstance());
+  manager = AssetsManager::Instance();
+  EXPECT_TRUE(manager->ShowLog);
+  EXPECT_EQ(manager->AudioPath, "Sounds/");
 }
 
 TEST_F(AssetsManagerTest, ReleaseAllEmptiesTheCachesAndGivesReferencesBack) {

@@ -203,6 +203,29 @@ TEST_F(EffectManagerTest, ThePauseAwareTimerCountsOnlyUnpausedFrames) {
   EXPECT_NEAR(FramesUntil([&] { return !plainObject->activeSelf(); }, 120), 61, 2);
 }
 
+TEST_F(EffectManagerTest, ThePauseAwareTimerWithNoKeepTimeRemovesOnTheNextFrame) {
+  const struct {
+    float keepTime;
+    bool paused;
+  } cases[] = {{0.0f, false}, {0.0f, true}, {-1.0f, false}, {-1.0f, true}};
+  bool paused = false;
+  EffectController::isGamePaused = [&] { return paused; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "keep time " << c.keepTime << (c.paused ? ", paused" : ""));
+    paused = c.paused;
+    EffectController* effect = Make("resurrection_glow");
+    Node* object = &effect->node();
+    int calls = 0;
+    effect->ShowSyncPause(glm::vec3(0), c.keepTime, true, [&] { ++calls; });
+    EXPECT_TRUE(object->activeSelf());
+    EXPECT_EQ(FramesUntil([&] { return !object->activeSelf(); }, 30), 1);
+    Frames(5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(Pooled(object));
+  }
+  EffectController::isGamePaused = nullptr;
+}
+
 TEST_F(EffectManagerTest, RemovingDestroysWhatThePoolCannotTake) {
   struct Case {
     const char* what;

@@ -91,14 +91,30 @@ TEST_F(FpsShowTest, WithoutALabelItDrawsTheOverlayAtTheTopLeft) {
   EXPECT_LT(probe->first.y, 960.0f - 20.0f);
 }
 
-TEST_F(FpsShowTest, OutsideDevelopmentModeItAndItsLabelAreOff) {
-  game::DevMode::enabled = false;
-  engine::TextLabel* label = engine.activeScene().CreateNode("Label")->AddComponent<engine::TextLabel>();
-  FpsShow* fps = Make(label);
-  EXPECT_FALSE(fps->enabled());
-  EXPECT_FALSE(label->node().activeSelf());
-  for (int i = 0; i < 30; ++i) Frame(20);
-  EXPECT_EQ(fps->FPS, 0.0f);
+// Its enabled state, as content sets it, decides; development mode switches it and its label on.
+TEST_F(FpsShowTest, RunsAsContentSetsItAndDevelopmentModeSwitchesItOn) {
+  const struct {
+    bool devMode;
+    bool enabledInContent;
+    bool runs;
+  } cases[] = {{false, true, true}, {false, false, false}, {true, false, true}, {true, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "dev " << c.devMode << ", enabled in content " << c.enabledInContent);
+    game::DevMode::enabled = c.devMode;
+    engine::Node* labelNode = engine.activeScene().CreateNode("Label");
+    labelNode->SetActive(c.enabledInContent);  // content hides the label of a readout it leaves off
+    engine::TextLabel* label = labelNode->AddComponent<engine::TextLabel>();
+    engine::Node* node = engine.activeScene().CreateNode("Fps");
+    node->SetActive(false);
+    auto* fps = node->AddComponent<FpsShow>();
+    fps->SetEnabled(c.enabledInContent);
+    fps->tmpFPS = label;
+    node->SetActive(true);
+    EXPECT_EQ(fps->enabled(), c.runs);
+    EXPECT_EQ(labelNode->activeSelf(), c.runs);
+    for (int i = 0; i < 30; ++i) Frame(20);
+    EXPECT_EQ(fps->FPS > 0.0f, c.runs);
+  }
 }
 
 }  // namespace

@@ -139,17 +139,34 @@ TEST_F(ScreenshotRoutine, SwitchingTheManagerOffMidwayShowsTheUiAgainAndFreesIt)
   EXPECT_TRUE(manager->isTaking()) << "the next press starts a new screenshot";
 }
 
-TEST(ScreenshotManagerDevMode, OutsideDevelopmentModeTheKeyDoesNothing) {
-  game::DevMode::enabled = false;
-  engine::Engine engine;
-  engine::Input input;
-  engine::InputSystem inputSystem{input, engine.time()};
-  engine.AddSystem(&inputSystem);
-  auto* manager = engine.activeScene().CreateNode("Screenshots")->AddComponent<ScreenshotManager>();
-  engine.Step(1 / 60.0f);
-  input.PushKey(KeyCode::P, true);
-  engine.Step(1 / 60.0f);
-  EXPECT_FALSE(manager->isTaking());
+// Its enabled state, as content sets it, decides whether the key works; development mode switches it on.
+TEST(ScreenshotManagerDevMode, TheKeyWorksAsContentSetsItAndInDevelopmentMode) {
+  const struct {
+    bool devMode;
+    bool enabledInContent;
+    bool takes;
+  } cases[] = {{false, true, true}, {false, false, false}, {true, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "dev " << c.devMode << ", enabled in content " << c.enabledInContent);
+    game::DevMode::enabled = c.devMode;
+    engine::Engine engine;
+    engine::Input input;
+    engine::InputSystem inputSystem{input, engine.time()};
+    engine.AddSystem(&inputSystem);
+    engine::Node* node = engine.activeScene().CreateNode("Screenshots");
+    node->SetActive(false);
+    auto* manager = node->AddComponent<ScreenshotManager>();
+    manager->SetEnabled(c.enabledInContent);
+    manager->hideUI = false;
+    manager->screenshotFolder = (fs::path(testing::TempDir()) / "shots_dev_mode").string();
+    node->SetActive(true);
+    engine.Step(1 / 60.0f);
+    input.PushKey(KeyCode::P, true);
+    engine.Step(1 / 60.0f);
+    EXPECT_EQ(manager->isTaking(), c.takes);
+    engine.RemoveSystem(&inputSystem);
+    fs::remove_all(manager->screenshotFolder);
+  }
   game::DevMode::enabled = game::DevMode::kDevelopmentBuild;
 }
 

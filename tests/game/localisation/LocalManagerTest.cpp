@@ -6,6 +6,7 @@
 #include "engine/core/Format.h"
 #include "game/config/ConfigTables.h"
 #include "game/localisation/LocalBase.h"
+#include "support/ConfigTableFixtures.h"
 
 namespace game {
 namespace {
@@ -244,8 +245,7 @@ TEST_F(LocalManagerTest, TableNamesLocaliseByRowId) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[Localized] Can`t find Key:TbCharacterSkin.2202.Name"));
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
   SetConfigTextSource(nullptr);
-  engine::CaptureLog quiet;
-  TbCharacterSkinList::LoadData();
+  test::ReloadContentRows<TbCharacterSkinList>();
 }
 
 }  // namespace

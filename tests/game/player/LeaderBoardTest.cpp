@@ -22,22 +22,36 @@ TEST_F(LeaderBoardTest, FindsTheLowestRowStillAhead) {
   EXPECT_EQ(board.GetLastData(100)->Name, "c");
   board.Add("a", 100, true);
   EXPECT_EQ(board.Count(), 3);
-  EXPECT_EQ(board.topRunDatas[0].Score, 100);
+  EXPECT_EQ(board.topRunDatas.front().Score, 100);
   EXPECT_EQ(TopRunData("x", 5).CompareTo(TopRunData("y", 5)), 0);
 }
 
-TEST_F(LeaderBoardTest, TheOwnScoreOnlyRises) {
+std::vector<std::string> Ranking(const LeaderBoard& board) {
+  std::vector<std::string> rows;
+  for (const TopRunData& row : board.topRunDatas) rows.push_back(row.Name + ":" + std::to_string(row.Score));
+  return rows;
+}
+
+// The own row is a row of the ranking: raising its score moves that row, wherever rows are added.
+TEST_F(LeaderBoardTest, TheOwnScoreOnlyRisesAndMovesItsRow) {
   LeaderBoard board;
   board.UpdateMeScore(50);
   EXPECT_EQ(board.meScore(), 0);
-  board.meData = TopRunData("me", 100);
   board.Add("a", 10, false);
+  board.meData = &board.Add("me", 100, false);
+  for (int i = 0; i < 20; ++i) board.Add("filler" + std::to_string(i), 1, false);
   board.Add("b", 300, false);
   board.UpdateMeScore(80);
   EXPECT_EQ(board.meScore(), 100);
+  EXPECT_EQ(Ranking(board)[1], "me:100") << "a lower score changes nothing, nor sorts";
   board.UpdateMeScore(200);
   EXPECT_EQ(board.meScore(), 200);
-  EXPECT_EQ(board.topRunDatas[0].Name, "b");
+  std::vector<std::string> top = Ranking(board);
+  top.resize(3);
+  EXPECT_EQ(top, (std::vector<std::string>{"b:300", "me:200", "a:10"}));
+  board.UpdateMeScore(400);
+  EXPECT_EQ(Ranking(board).front(), "me:400");
+  EXPECT_EQ(&board.topRunDatas.front(), board.meData);
 }
 
 TEST_F(LeaderBoardTest, RowsSurviveTheFileInTheDataFolder) {
@@ -58,7 +72,7 @@ TEST_F(LeaderBoardTest, RowsSurviveTheFileInTheDataFolder) {
   LeaderBoard read;
   read.Load();
   ASSERT_EQ(read.Count(), 2);
-  EXPECT_EQ(read.topRunDatas[1].UserId, "u-1");
+  EXPECT_EQ(read.topRunDatas.back().UserId, "u-1");
 }
 
 TEST_F(LeaderBoardTest, AnUnreadableFileGivesAnEmptyListAndIsKept) {

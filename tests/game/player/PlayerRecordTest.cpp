@@ -5,6 +5,7 @@
 #include "engine/core/Paths.h"
 #include "game/config/ConfigTables.h"
 #include "game/player/GameManager.h"
+#include "support/ConfigTableFixtures.h"
 
 namespace {
 
@@ -219,6 +220,19 @@ TEST_F(PlayerRecordTest, TheSelectionMovesOffHiddenAndUnknownSkinsWithoutTakingT
   }
 }
 
+// The check may run before start-up loads the tables: it reads them then, never moving a valid selection.
+TEST_F(PlayerRecordTest, AValidSelectionStaysWhenTheSkinTablesWereNotLoadedYet) {
+  game::TbCharacterSkinList::Table().Unload();
+  game::TbBoardSkinList::Table().Unload();
+  WriteSave(R"({"selectedSkin": 2202, "selectedBoard": 102, "skins": [2201, 2202], "boards": [101, 102]})");
+  engine::CaptureLog log;
+  const PlayerData& record = Start();
+  EXPECT_EQ(record.selectedSkin, 2202);
+  EXPECT_EQ(record.selectedBoard, 102);
+  EXPECT_EQ(record.skins, (std::vector<int>{2201, 2202}));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(PlayerRecordTest, NoSaveMeansANewPlayerAndNothingWritten) {
   EXPECT_TRUE(GameManager::InitPlayerData(config));
   const PlayerData& record = *GameManager::playerData;
@@ -291,14 +305,8 @@ namespace {
 
 // The shipped tables give a new player who needs no repair, and whose save reads back cleanly.
 TEST_F(PlayerRecordTest, ANewPlayerFromTheShippedTablesIsClean) {
-  ASSERT_TRUE(game::TbExpConfigsList::LoadData().ok);
-  ASSERT_TRUE(game::TbItemList::LoadData().ok);
-  ASSERT_TRUE(game::TbCharacterSkinList::LoadData().ok);
-  ASSERT_TRUE(game::TbCharacterSkillConfigsList::LoadData().ok);
-  ASSERT_TRUE(game::TbBoardSkinList::LoadData().ok);
-  ASSERT_TRUE(game::TbAchievementConfigsList::LoadData().ok);
-  ASSERT_TRUE(game::TbMissionConfigsList::LoadData().ok);
-  ASSERT_TRUE(game::TbUpgradeItemList::LoadData().ok);
+  test::UnloadConfigTables();
+  ASSERT_TRUE(game::DatasLoader::LoadAllData().ok);
   engine::CaptureLog log;
   EXPECT_TRUE(GameManager::InitPlayerData(config));
   ASSERT_TRUE(RecordManager::SaveRecord());
