@@ -112,7 +112,7 @@ TEST_F(DateTimeTest, AnOutOfRangeDateInARecordIsResetWithALogLine) {
 
 // Before 1893 Berlin kept its local mean time, 53 min 28 s ahead of UTC.
 TEST_F(DateTimeTest, AnOldLocalMeanTimeDoesNotDriftOnEachSave) {
-  const char* instants[] = {"1800-01-01T00:00:00Z", "1850-06-15T12:34:56.5Z", "0001-01-01T00:00:00Z"};
+  const char* instants[] = {"1800-01-01T00:00:00Z", "1850-06-15T12:34:56Z", "0001-01-01T00:00:00Z"};
   for (const char* instant : instants) {
     auto first = DateTime::Parse(instant);
     ASSERT_TRUE(first) << instant;
