@@ -16,5 +16,5 @@ export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 dict=()
 [ -f "$root/tests/fuzz/$target.dict" ] && dict=(-dict="$root/tests/fuzz/$target.dict")
-exec "$build/fuzz_$target" -max_total_time="$seconds" -max_len=8192 -timeout=10 "${dict[@]}" \
+exec "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=8192 -timeout=10 "${dict[@]}" \
   -artifact_prefix="$crashes/" "$work" "$root/tests/fuzz/corpus/$target"

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   table.LoadFromText(text);
   for (const auto& [key, value] : table.Entries())
     if (!table.Find(key)) fuzz::Fail("an added key is not found: " + key, text);
-  game::LanguageList::LoadFromText(text);
+  game::LanguageList languages;
+  languages.LoadFromText(text);
   game::LanguageListEx::LoadFromText(text);
   return 0;
 }

@@ -21,7 +21,7 @@ for t in "${targets[@]}"; do
   # Plain input list: every file once, no mutation, no new files written.
   files=("$corpus"/*)
   echo "fuzz_$t: ${#files[@]} inputs"
-  "$build/fuzz_$t" -runs=1 "${files[@]}" >/dev/null 2>"$build/fuzz_$t.log" || {
+  "$build/tests/fuzz/fuzz_$t" -runs=1 "${files[@]}" >/dev/null 2>"$build/fuzz_$t.log" || {
     cat "$build/fuzz_$t.log" >&2
     echo "fuzz_$t failed on its corpus" >&2
     exit 1
