@@ -10,6 +10,7 @@ packages=(
   fonts-wqy-microhei
   xvfb xauth libgl1-mesa-dri
   default-jdk-headless
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -60,8 +60,8 @@ struct TreeBuilder {
         if (!it->is_boolean()) return Fail(ctx, "active must be true or false");
         node.SetActive(it->get<bool>());
       } else if (key == "layer") {
-        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) {
-          node.SetLayer(it->get<int>());
+        if (it->is_number_unsigned() && it->get<uint64_t>() < 32) {
+          node.SetLayer(static_cast<int>(it->get<uint64_t>()));
         } else if (it->is_string() && LayerResolver() && LayerResolver()(it->get<std::string>()) >= 0) {
           node.SetLayer(LayerResolver()(it->get<std::string>()));
         } else {
@@ -96,13 +96,17 @@ struct TreeBuilder {
       return nullptr;
     }
     Node* node = nullptr;
+    // A name that is not text is reported by ReadPlacement; until then the node keeps a plain one.
+    const auto name = j.find("name");
+    const bool textName = name != j.end() && name->is_string();
     if (auto nested = j.find("template"); nested != j.end()) {
       node = BuildNested(*nested, parent, ctx);
       if (!node) return --depth, nullptr;
     } else {
-      node = scene.CreateNode(j.value("name", "Node"), parent);
+      node = scene.CreateNode(textName ? name->get<std::string>() : "Node", parent);
     }
-    ctx.nodePath = path.empty() ? j.value("name", node->name()) : path + "/" + j.value("name", node->name());
+    const std::string& shownName = textName ? name->get_ref<const std::string&>() : node->name();
+    ctx.nodePath = path.empty() ? shownName : path + "/" + shownName;
     const std::string nodePath = ctx.nodePath;
     if (!ReadPlacement(*node, j, ctx)) return --depth, node;
     if (auto components = j.find("components"); components != j.end()) {
@@ -139,6 +143,20 @@ struct TreeBuilder {
     }
     --depth;
     return node;
+  }
+
+  // Content is data: a converter that throws on an odd value fails the load like any bad field.
+  Node* SafeBuild(const Json& j, Node* parent, FieldContext& ctx) {
+    const auto& siblings = parent ? parent->children() : scene.roots();
+    const size_t before = siblings.size();
+    try {
+      return Build(j, parent, ctx, "");
+    } catch (const std::exception& e) {
+      Fail(ctx, e.what());
+      depth = 0;
+      // The half-built node is the one added under the parent; the caller destroys it.
+      return siblings.size() > before ? siblings[before].get() : nullptr;
+    }
   }
 
   // Another template instanced as this node; its references resolve within itself.
@@ -240,7 +258,7 @@ Node* InstantiateTree(const Json& json, const std::string& file, Scene& scene, N
                       bool runHooks) {
   TreeBuilder builder{scene, store, {}};
   FieldContext ctx(file, store);
-  Node* root = builder.Build(json, parent, ctx, "");
+  Node* root = builder.SafeBuild(json, parent, ctx);
   if (root && builder.errors.empty()) ctx.ResolveDeferred(*root, builder.errors);
   if (!builder.errors.empty()) {
     for (const std::string& e : builder.errors) LogError("ASSETS: " + e);
@@ -260,7 +278,7 @@ bool InstantiateRoots(const Json& roots, const std::string& file, Scene& scene, 
   std::vector<std::pair<Node*, std::unique_ptr<FieldContext>>> built;
   for (const Json& j : roots) {
     auto ctx = std::make_unique<FieldContext>(file, store);
-    Node* root = builder.Build(j, nullptr, *ctx, "");
+    Node* root = builder.SafeBuild(j, nullptr, *ctx);
     if (root) built.emplace_back(root, std::move(ctx));
     if (!builder.errors.empty()) break;
   }

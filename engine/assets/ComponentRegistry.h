@@ -14,13 +14,17 @@
 // tree's root, "" for the root). Other types specialize FieldConverter<T>.
 // Errors name the file and the node path; unknown types and fields are errors.
 #pragma once
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -95,8 +99,14 @@ struct FieldConverter<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_sa
     if (!j.is_number()) return error = "expected a number", false;
     if constexpr (std::is_integral_v<T>) {
       if (!j.is_number_integer() && !j.is_number_unsigned()) return error = "expected an integer", false;
+      // A value beyond the field would be read as another number.
+      if (j.is_number_unsigned() ? !std::in_range<T>(j.get<uint64_t>()) : !std::in_range<T>(j.get<int64_t>()))
+        return error = j.dump() + " is out of range", false;
+    } else {
+      if (!(std::fabs(j.get<double>()) <= static_cast<double>(std::numeric_limits<T>::max())))
+        return error = j.dump() + " is out of range", false;
     }
-    out = j.get<T>();
+    out = static_cast<T>(j.get<std::conditional_t<std::is_integral_v<T>, int64_t, double>>());
     return true;
   }
 };
@@ -123,7 +133,10 @@ struct FieldConverter<E, std::enable_if_t<std::is_enum_v<E>>> {
       }
     }
     if (!j.is_number_integer()) return error = "expected an enumeration name or value", false;
-    out = static_cast<E>(j.get<int>());
+    using U = std::underlying_type_t<E>;
+    if (j.is_number_unsigned() ? !std::in_range<U>(j.get<uint64_t>()) : !std::in_range<U>(j.get<int64_t>()))
+      return error = j.dump() + " is out of range", false;
+    out = static_cast<E>(j.get<int64_t>());
     return true;
   }
 };
@@ -133,7 +146,8 @@ bool ReadFloats(const Json& j, float* out, std::string& error) {
   if (!j.is_array() || j.size() != N) return error = "expected " + std::to_string(N) + " numbers", false;
   for (int i = 0; i < N; ++i) {
     if (!j[i].is_number()) return error = "expected numbers", false;
-    out[i] = j[i].get<float>();
+    if (!(std::fabs(j[i].get<double>()) <= std::numeric_limits<float>::max())) return error = j[i].dump() + " is out of range", false;
+    out[i] = static_cast<float>(j[i].get<double>());
   }
   return true;
 }

@@ -14,6 +14,18 @@ bool LoadScene(Engine& engine, AssetStore& store, const std::string& key) {
     return false;
   }
   const Json& doc = asset->json;
+  std::string error;
+  if (!doc.is_object()) {
+    error = "a scene must be an object";
+  } else if (auto name = doc.find("name"); name != doc.end() && !name->is_string()) {
+    error = "\"name\" must be a text";
+  }
+  if (!error.empty()) {
+    LogError("ASSETS: " + asset->file + ": " + error);
+    engine.ReplaceActiveScene(key);
+    store.Release(key);
+    return false;
+  }
   Scene& scene = engine.ReplaceActiveScene(doc.value("name", key));
   const bool ok = InstantiateRoots(doc.contains("nodes") ? doc["nodes"] : Json::array(), asset->file, scene, &store);
   store.Release(key);

@@ -1,6 +1,8 @@
 #include "engine/core/Prefs.h"
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -29,14 +31,22 @@ void Prefs::Load() {
   auto bytes = ReadWholeFile(file_);
   if (!bytes) return;
   nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
-  if (!doc.is_object()) {
+  // An integer that does not fit makes the file unreadable, as it would load as another value.
+  const auto fitsInt = [](const nlohmann::json& v) {
+    return v.is_number_unsigned() ? std::in_range<int>(v.get<uint64_t>()) : std::in_range<int>(v.get<int64_t>());
+  };
+  bool readable = doc.is_object();
+  if (readable)
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+      if (it->is_number_integer() && !fitsInt(*it)) readable = false;
+  if (!readable) {
     auto moved = MoveAside(file_, "unreadable");
     LogError("PREFS: " + file_.string() + " cannot be read; starting fresh" +
              (moved ? ", the old file is at " + moved->string() : std::string()));
     return;
   }
   for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it->is_number_integer()) values_[it.key()] = it->get<int>();
+    if (it->is_number_integer()) values_[it.key()] = static_cast<int>(it->get<int64_t>());
 }
 
 void Prefs::Save() const {

@@ -76,11 +76,11 @@ void GameInputActions::AddCallbacks(IPlayerActions* instance) {
   }};
   Registered registered{instance, {}};
   size_t slot = 0;
-  for (const auto& [action, method] : routes)
+  for (const auto& route : routes)
     for (const engine::InputActionPhase phase :
          {engine::InputActionPhase::Started, engine::InputActionPhase::Performed, engine::InputActionPhase::Canceled})
-      registered.listeners[slot++] =
-          action->AddListener(phase, [instance, method](const engine::InputActionContext& c) { (instance->*method)(c); });
+      registered.listeners[slot++] = route.first->AddListener(
+          phase, [instance, method = route.second](const engine::InputActionContext& c) { (instance->*method)(c); });
   callbacks_.push_back(registered);
 }
 

@@ -13,8 +13,10 @@
 // class registered for that base (JsonTypes::Register), anything else is an error.
 #pragma once
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -145,19 +147,32 @@ struct JsonTraits<bool> {
   }
 };
 
+// A number that does not fit its field makes the file unreadable rather than load as another value.
+template <class T>
+T JsonToInteger(const Json& j) {
+  if (j.is_number_unsigned()) {
+    const uint64_t u = j.get<uint64_t>();
+    if (std::in_range<T>(u)) return static_cast<T>(u);
+  } else if (j.is_number_integer()) {
+    const int64_t i = j.get<int64_t>();
+    if (std::in_range<T>(i)) return static_cast<T>(i);
+  } else if (j.is_number_float()) {
+    // Checked before the cast: a double beyond the target's range has no integer value to cast to.
+    const double d = j.get<double>();
+    if (d != std::trunc(d)) throw JsonError("expected an integer");
+    if (d >= -9223372036854775808.0 && d < 9223372036854775808.0 && std::in_range<T>(static_cast<int64_t>(d)))
+      return static_cast<T>(static_cast<int64_t>(d));
+  } else {
+    throw JsonError("expected an integer");
+  }
+  throw JsonError(j.dump() + " is out of range");
+}
+
 template <class T>
   requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
 struct JsonTraits<T> {
   static Json Write(T v) { return v; }
-  static void Read(const Json& j, T& v) {
-    if (j.is_number_integer() || j.is_number_unsigned()) {
-      v = j.get<T>();
-    } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>()))) {
-      v = static_cast<T>(j.get<double>());
-    } else {
-      throw JsonError("expected an integer");
-    }
-  }
+  static void Read(const Json& j, T& v) { v = JsonToInteger<T>(j); }
 };
 
 template <class T>
@@ -166,7 +181,10 @@ struct JsonTraits<T> {
   static Json Write(T v) { return v; }
   static void Read(const Json& j, T& v) {
     if (!j.is_number()) throw JsonError("expected a number");
-    v = j.get<T>();
+    // Beyond the field's range it would save as null, which no longer loads.
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) throw JsonError(j.dump() + " is out of range");
+    v = static_cast<T>(d);
   }
 };
 
@@ -176,7 +194,7 @@ struct JsonTraits<E> {
   static Json Write(E v) { return static_cast<std::underlying_type_t<E>>(v); }
   static void Read(const Json& j, E& v) {
     if (!j.is_number_integer()) throw JsonError("expected an enumeration value");
-    v = static_cast<E>(j.get<std::underlying_type_t<E>>());
+    v = static_cast<E>(JsonToInteger<std::underlying_type_t<E>>(j));
   }
 };
 
@@ -255,6 +273,7 @@ struct JsonKey<K> {
       used = 0;
     }
     if (used != s.size() || s.empty()) throw JsonError("'" + s + "' is not a number key");
+    if (!std::in_range<K>(v)) throw JsonError("key '" + s + "' is out of range");
     return static_cast<K>(v);
   }
 };

@@ -8,7 +8,7 @@ namespace game {
 namespace {
 
 // Days from 1970-01-01 in the proleptic Gregorian calendar (H. Hinnant's algorithm).
-int64_t DaysFromCivil(int64_t y, int m, int d) {
+constexpr int64_t DaysFromCivil(int64_t y, int m, int d) {
   y -= m <= 2;
   const int64_t era = (y >= 0 ? y : y - 399) / 400;
   const int64_t yoe = y - era * 400;
@@ -37,6 +37,7 @@ Civil CivilFromDays(int64_t z) {
 
 constexpr int64_t kDaysTo1970 = 719162;  // from 0001-01-01
 constexpr int64_t kTicksPerMinute = 60 * DateTime::kTicksPerSecond;
+constexpr int64_t kTicksTo10000 = (DaysFromCivil(10000, 1, 1) + kDaysTo1970) * DateTime::kTicksPerDay;
 
 int DaysInMonth(int64_t y, int m) {
   static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -82,15 +83,14 @@ void DateTime::SetNowSource(NowSource source) { Source() = std::move(source); }
 
 DateTime DateTime::FromUnixTicks(int64_t unixTicks) {
   const int64_t seconds = FloorDiv(unixTicks, kTicksPerSecond);
-  const int64_t fraction = unixTicks - seconds * kTicksPerSecond;
   const time_t t = static_cast<time_t>(seconds);
   tm local{};
-  if (!localtime_r(&t, &local)) gmtime_r(&t, &local);
+  const long gmtoff = localtime_r(&t, &local) ? local.tm_gmtoff : 0;
   DateTime result;
-  const int64_t days = DaysFromCivil(local.tm_year + 1900LL, local.tm_mon + 1, local.tm_mday) + kDaysTo1970;
-  result.ticks_ = days * kTicksPerDay +
-                  (local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec) * kTicksPerSecond + fraction;
-  result.offsetMinutes_ = static_cast<int>(local.tm_gmtoff / 60);
+  // Old local mean times have offsets with seconds; the file holds whole minutes, so the
+  // reading is kept in the written offset, or each save would move the instant.
+  result.offsetMinutes_ = static_cast<int>(gmtoff / 60);
+  result.ticks_ = unixTicks + result.offsetMinutes_ * kTicksPerMinute + kDaysTo1970 * kTicksPerDay;
   result.hasOffset_ = true;
   return result;
 }
@@ -114,7 +114,8 @@ int DateTime::Year() const { return static_cast<int>(CivilFromDays(DayNumber() -
 int DateTime::Month() const { return CivilFromDays(DayNumber() - kDaysTo1970).month; }
 int DateTime::Day() const { return CivilFromDays(DayNumber() - kDaysTo1970).day; }
 
-std::optional<DateTime> DateTime::Parse(std::string_view text) {
+std::optional<DateTime> DateTime::Parse(std::string_view text, bool* outOfRange) {
+  if (outOfRange) *outOfRange = false;
   size_t pos = 0;
   int64_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   if (!Digits(text, pos, 4, year) || !Expect(text, pos, '-') || !Digits(text, pos, 2, month) ||
@@ -160,7 +161,13 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
   }
   if (pos != text.size()) return std::nullopt;
   const int64_t utcTicks = wallTicks - offsetMinutes * kTicksPerMinute;
-  return FromUnixTicks(utcTicks - kDaysTo1970 * kTicksPerDay);
+  const auto inRange = [](int64_t ticks) { return ticks >= 0 && ticks < kTicksTo10000; };
+  if (inRange(utcTicks)) {
+    const DateTime local = FromUnixTicks(utcTicks - kDaysTo1970 * kTicksPerDay);
+    if (inRange(local.ticks_)) return local;
+  }
+  if (outOfRange) *outOfRange = true;
+  return std::nullopt;
 }
 
 std::string DateTime::ToString() const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "game/framework/JsonExtension.h"
 
 namespace game {
@@ -38,8 +39,10 @@ class DateTime {
   static DateTime Local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
   // Reads "YYYY-MM-DDTHH:MM:SS[.fffffff][Z|+HH:MM|-HH:MM]"; a text with an offset is
-  // converted to the local time of that instant. Nothing for any other text.
-  static std::optional<DateTime> Parse(std::string_view text);
+  // converted to the local time of that instant. Nothing for any other text, and nothing
+  // (with `outOfRange` set) for a date whose instant or local reading falls outside the
+  // years 1 to 9999, which could not be written back.
+  static std::optional<DateTime> Parse(std::string_view text, bool* outOfRange = nullptr);
   // The save file's form: the fraction only when not zero (up to seven digits, no
   // trailing zeros), then the offset; no offset when the value has none.
   std::string ToString() const;
@@ -77,7 +80,14 @@ struct JsonTraits<DateTime> {
   static Json Write(const DateTime& v) { return v.ToString(); }
   static void Read(const Json& j, DateTime& v) {
     if (!j.is_string()) throw JsonError("expected a date text");
-    auto parsed = DateTime::Parse(j.get<std::string>());
+    bool outOfRange = false;
+    auto parsed = DateTime::Parse(j.get<std::string>(), &outOfRange);
+    if (outOfRange) {
+      // A real date the calendar cannot hold is a bad value, not a broken file.
+      engine::LogWarning("the date '" + j.get<std::string>() + "' is outside the years 1 to 9999; it is reset");
+      v = DateTime();
+      return;
+    }
     if (!parsed) throw JsonError("'" + j.get<std::string>() + "' is not a date");
     v = *parsed;
   }

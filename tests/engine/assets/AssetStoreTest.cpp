@@ -103,11 +103,16 @@ TEST_F(AssetStoreTest, TemplateErrorsNameTheFileAndTheNodePath) {
       {"BadField", "templates/BadField.json: node 'Root/Child': TestSpinner: unknown field 'sped'"},
       {"BadType", "templates/BadType.json: node 'Root/Child': unknown component type 'NoSuchThing'"},
       {"BadRef", "templates/BadRef.json: node 'Root', field 'target': no node at path 'Missing/Node'"},
+      {"BadName", "templates/BadName.json: node 'Node': name must be a text"},
+      {"BadChildName", "templates/BadChildName.json: node 'Root/Child/Node': name must be a text"},
+      {"BadLayer", "templates/BadLayer.json: node 'Root': unknown layer 4294967299"},
+      {"BadNumber", "templates/BadNumber.json: node 'Root': TestSpinner:"},
   };
   for (const Case& c : cases) {
     engine::CaptureLog log;
     EXPECT_EQ(store.Instantiate(c.key, nullptr), nullptr) << c.key;
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.expected)) << c.key << ": " << (log.lines().empty() ? "" : log.lines()[0].message);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << c.key;
   }
   EXPECT_TRUE(engine.activeScene().roots().empty()) << "a failed template leaves nothing behind";
 }
@@ -174,6 +179,26 @@ TEST_F(AssetStoreTest, ScenesLoadInPlaceAndPersistentObjectsSurvive) {
   EXPECT_NE(engine.activeScene().Find("A"), nullptr);
   EXPECT_NE(engine.activeScene().Find("Spinner/Arm"), nullptr);
   EXPECT_EQ(engine.persistentScene().Find("Kept"), kept);
+}
+
+// A scene file that does not fit fails its load with one line, never an exception.
+TEST_F(AssetStoreTest, MalformedScenesFailWithOneLineNamingTheFile) {
+  struct Case {
+    const char* key;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"BadListScene", "ASSETS: scenes/BadListScene.json: a scene must be an object"},
+      {"BadNameScene", "ASSETS: scenes/BadNameScene.json: \"name\" must be a text"},
+      {"BadNodeScene", "ASSETS: scenes/BadNodeScene.json: node 'Node': name must be a text"},
+  };
+  for (const Case& c : cases) {
+    engine::CaptureLog log;
+    EXPECT_FALSE(engine::LoadScene(engine, store, c.key)) << c.key;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.expected)) << c.key << ": " << (log.lines().empty() ? "" : log.lines()[0].message);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << c.key;
+    EXPECT_TRUE(engine.activeScene().roots().empty()) << c.key;
+  }
 }
 
 }  // namespace

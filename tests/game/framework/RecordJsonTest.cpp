@@ -137,6 +137,7 @@ TEST_F(RecordJsonTest, LoadFailuresAnswerFalse) {
       {"empty file", "", 0},
       {"JSON null", "null", 0},
       {"wrong member type", R"({"gold": "lots"})", 1},
+      {"integer beyond its field", R"({"gold": 3000000000})", 1},
   };
   for (const Case& c : cases) {
     const fs::path file = dir / "case.data";
@@ -150,6 +151,61 @@ TEST_F(RecordJsonTest, LoadFailuresAnswerFalse) {
     EXPECT_FALSE(back.has_value()) << c.name;
     EXPECT_EQ(log.Count(engine::LogLevel::Error), c.errors) << c.name;
   }
+}
+
+struct Narrow {
+  int8_t small = 0;
+  uint16_t count = 0;
+  int64_t big = 0;
+  float speed = 0;
+  Kind kind = Kind::Normal;
+  std::map<uint8_t, int> byLevel;
+  template <class V>
+  void Fields(V& v) {
+    v("small", small);
+    v("count", count);
+    v("big", big);
+    v("speed", speed);
+    v("kind", kind);
+    v("byLevel", byLevel);
+  }
+};
+
+// Numbers are read only when they fit their field; anything else is a record that does not fit.
+TEST_F(RecordJsonTest, NumbersThatDoNotFitTheirFieldAreRejected) {
+  struct Case {
+    const char* json;
+    bool loads;
+  };
+  const Case cases[] = {
+      {R"({"small": -128, "count": 65535, "big": -9223372036854775808, "speed": 1e38})", true},
+      {R"({"small": 127.0, "big": 9223372036854775807, "kind": 2, "byLevel": {"255": 1}})", true},
+      {R"({"small": 128})", false},
+      {R"({"small": -129})", false},
+      {R"({"count": -1})", false},
+      {R"({"count": 65536})", false},
+      {R"({"big": 9223372036854775808})", false},
+      {R"({"big": 1e300})", false},
+      {R"({"big": -1e300})", false},
+      {R"({"small": 1e300})", false},
+      {R"({"small": 2.5})", false},
+      {R"({"speed": 1e300})", false},
+      {R"({"kind": 4294967296})", false},
+      {R"({"byLevel": {"256": 1}})", false},
+      {R"({"byLevel": {"-1": 1}})", false},
+      {R"({"byLevel": {"99999999999999999999": 1}})", false},
+  };
+  for (const Case& c : cases) {
+    if (c.loads) {
+      EXPECT_NO_THROW(JsonExtension::DeserializeObjectFromJson<Narrow>(c.json)) << c.json;
+    } else {
+      EXPECT_THROW(JsonExtension::DeserializeObjectFromJson<Narrow>(c.json), game::JsonError) << c.json;
+    }
+  }
+  const auto edge = JsonExtension::DeserializeObjectFromJson<Narrow>(cases[0].json);
+  EXPECT_EQ(edge->small, -128);
+  EXPECT_EQ(edge->count, 65535);
+  EXPECT_EQ(edge->big, INT64_MIN);
 }
 
 TEST_F(RecordJsonTest, SaveOverALongerFileLeavesNoTail) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerTestWorld.h"
+#include "engine/core/Log.h"
 #include "game/player/DateTime.h"
 
 namespace {
@@ -59,6 +60,71 @@ TEST_F(DateTimeTest, RejectsTextsThatAreNotDates) {
                          "0000-01-01T00:00:00",
                          "tomorrow"};
   for (const char* text : texts) EXPECT_FALSE(DateTime::Parse(text)) << text;
+}
+
+// A date the file form cannot hold is out of range (a bad value), not a broken text.
+TEST_F(DateTimeTest, DatesOutsideTheYearsOneToNineThousandAreOutOfRange) {
+  struct Case {
+    const char* text;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"0001-01-01T00:00:00+14:00", false},  // before year 1 in UTC
+      {"0001-01-01T00:30:00Z", true},
+      {"9999-12-31T23:59:59-05:00", false},
+      {"9999-12-31T22:59:59.9999999Z", true},
+      {"9999-12-31T23:30:00Z", false},        // a fine instant, but year 10000 in Berlin
+      {"9999-12-31T23:59:59", true},          // no offset: the reading itself
+  };
+  for (const Case& c : cases) {
+    bool outOfRange = false;
+    auto read = DateTime::Parse(c.text, &outOfRange);
+    EXPECT_EQ(read.has_value(), c.loads) << c.text;
+    EXPECT_EQ(outOfRange, !c.loads) << c.text;
+    if (read) {
+      EXPECT_EQ(DateTime::Parse(read->ToString()), read) << c.text << " -> " << read->ToString();
+    }
+  }
+  bool outOfRange = true;
+  EXPECT_FALSE(DateTime::Parse("tomorrow", &outOfRange));
+  EXPECT_FALSE(outOfRange);
+}
+
+struct Stamp {
+  DateTime when = DateTime::Local(2026, 1, 1);
+  int other = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("when", when);
+    v("other", other);
+  }
+};
+
+TEST_F(DateTimeTest, AnOutOfRangeDateInARecordIsResetWithALogLine) {
+  engine::CaptureLog log;
+  auto read = game::JsonExtension::DeserializeObjectFromJson<Stamp>(R"({"when": "0001-01-01T00:00:00+01:00", "other": 3})");
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(read->when.IsMinValue());
+  EXPECT_EQ(read->other, 3);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "0001-01-01T00:00:00+01:00"));
+  EXPECT_THROW(game::JsonExtension::DeserializeObjectFromJson<Stamp>(R"({"when": "soon"})"), game::JsonError);
+}
+
+// Before 1893 Berlin kept its local mean time, 53 min 28 s ahead of UTC.
+TEST_F(DateTimeTest, AnOldLocalMeanTimeDoesNotDriftOnEachSave) {
+  const char* instants[] = {"1800-01-01T00:00:00Z", "1850-06-15T12:34:56Z", "0001-01-01T00:00:00Z"};
+  for (const char* instant : instants) {
+    auto first = DateTime::Parse(instant);
+    ASSERT_TRUE(first) << instant;
+    EXPECT_EQ(*first - *DateTime::Parse(std::string(instant, 19) + "+00:00"), TimeSpan(0)) << instant;
+    DateTime value = *first;
+    for (int save = 0; save < 3; ++save) {
+      auto again = DateTime::Parse(value.ToString());
+      ASSERT_TRUE(again) << value.ToString();
+      EXPECT_EQ(*again, *first) << value.ToString();
+      value = *again;
+    }
+  }
 }
 
 TEST_F(DateTimeTest, DaysAndSpansFollowTheLocalCalendar) {

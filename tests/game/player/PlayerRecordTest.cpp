@@ -139,6 +139,8 @@ TEST_F(PlayerRecordTest, AnUnreadableSaveIsMovedAsideAndANewPlayerStarts) {
       {"corrupt_enum.data", "'FlyHigh' is not a known name"},
       {"foreign_tag.data", "is not allowed here"},
       {"wrong_kind.data", "expected an integer"},
+      {"gold_overflow.data", "3000000000 is out of range"},
+      {"huge_float.data", "is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
