@@ -5,6 +5,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "game/framework/AppScreen.h"
 #include "game/framework/DevMode.h"
 
@@ -44,11 +45,12 @@ std::string ScreenshotManager::FileName(const std::string& prefix, const std::tm
 }
 
 void ScreenshotManager::OnCreated() {
+  if (const engine::InputSystem* system = engine().Get<engine::InputSystem>()) input_ = &system->input();
   if (!DevMode::enabled) SetEnabled(false);
 }
 
 void ScreenshotManager::Update() {
-  const engine::Input* input = engine::Input::current();
+  const engine::Input* input = input_;
   if (!input || !input->GetKeyDown(screenshotKey)) return;
   if (needCtrl && !input->GetKeyHeld(engine::KeyCode::LeftControl) && !input->GetKeyHeld(engine::KeyCode::RightControl)) return;
   StartRoutine(TakeScreenshot());
