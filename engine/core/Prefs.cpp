@@ -1,5 +1,8 @@
 #include "engine/core/Prefs.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -29,7 +32,14 @@ void Prefs::Load() {
   auto bytes = ReadWholeFile(file_);
   if (!bytes) return;
   nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
-  if (!doc.is_object()) {
+  // A number that does not fit an int makes the file unreadable, rather than a silently cut value.
+  const auto fits = [](const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+    if (!v.is_number_integer()) return true;
+    const int64_t n = v.get<int64_t>();
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+  };
+  if (!doc.is_object() || !std::all_of(doc.begin(), doc.end(), fits)) {
     auto moved = MoveAside(file_, "unreadable");
     LogError("PREFS: " + file_.string() + " cannot be read; starting fresh" +
              (moved ? ", the old file is at " + moved->string() : std::string()));
