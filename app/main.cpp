@@ -7,8 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include <SDL.h>
-
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
@@ -174,17 +172,9 @@ int main(int argc, char** argv) {
                     (runtime.headless() ? ", running headless at 60 frames per second" : ""));
 
     // Main loop
-    constexpr float kFixedFrameSec = 1.0f / 60.0f;
-    uint64_t lastTicks = SDL_GetTicks64();
     for (long long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
       if (interrupted || runtime.quitRequested()) break;
-      float dtSec = kFixedFrameSec;
-      if (!runtime.headless()) {
-        const uint64_t now = SDL_GetTicks64();
-        dtSec = static_cast<float>(now - lastTicks) / 1000.0f;
-        lastTicks = now;
-      }
-      runtime.Frame(dtSec);
+      runtime.Frame();
     }
 
     // Shutdown

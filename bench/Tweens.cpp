@@ -43,6 +43,7 @@ void StartTweens(engine::Scene& scene, bool mixed) {
 void Run(benchmark::State& state, bool mixed) {
   engine::Engine engine;
   engine::TweenSystem tweens(kTweens);
+  engine.AddSystem(&tweens);
   StartTweens(engine.activeScene(), mixed);
   tweens.Animate(kDt);  // first steps read the start values
   for (auto _ : state) tweens.Animate(kDt);

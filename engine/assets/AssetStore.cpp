@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 namespace engine {
 namespace {
 
-AssetStore* sharedStore = nullptr;
 
 std::map<AssetKind, AssetKindLoader>& Loaders() {
   static std::map<AssetKind, AssetKindLoader> loaders;
@@ -55,11 +54,15 @@ AssetStore::AssetStore(fs::path contentRoot, Catalog catalog)
 
 AssetStore::~AssetStore() {
   // Frames still waiting on a load belong to tasks that the engine frees; never resume them here.
-  if (sharedStore == this) sharedStore = nullptr;
 }
 
-AssetStore* AssetStore::Shared() { return sharedStore; }
-void AssetStore::SetShared(AssetStore* store) { sharedStore = store; }
+AssetStore& Assets(const Engine* engine) {
+  if (engine)
+    if (AssetStore* store = engine->Get<AssetStore>()) return *store;
+  // Never destroyed, so it outlives every engine that falls back to it.
+  static AssetStore& empty = *new AssetStore({}, Catalog{});
+  return empty;
+}
 
 void AssetStore::RegisterLoader(AssetKind kind, AssetKindLoader loader) { Loaders()[kind] = std::move(loader); }
 
@@ -119,7 +122,10 @@ AssetPtr AssetStore::LoadEntry(const CatalogEntry& entry) {
 AssetPtr AssetStore::LoadBlocking(const std::string& keyOrId) {
   const CatalogEntry* entry = Locate(keyOrId);
   if (!entry) {
-    LogError("ASSETS: no key '" + keyOrId + "' in the catalog");
+    if (this == &Assets(nullptr))
+      LogError("ASSETS: the engine has no asset store; '" + keyOrId + "' does not load");
+    else
+      LogError("ASSETS: no key '" + keyOrId + "' in the catalog");
     return nullptr;
   }
   return LoadEntry(*entry);
@@ -131,6 +137,7 @@ LoadHandle<Asset> AssetStore::LoadAsync(const std::string& keyOrId) {
   const Engine* engine = Engine::current();
   op->requestFrame = engine ? engine->time().frameCount : 0;
   pending_.push_back(op);
+  if (this == &Assets(nullptr)) Finish(op);  // no frame ever completes the empty store's loads
   return LoadHandle<Asset>(op, this);
 }
 

@@ -76,10 +76,6 @@ class AssetStore final : public EngineSystem {
   AssetStore(std::filesystem::path contentRoot, Catalog catalog);
   ~AssetStore() override;
 
-  // The store the app and the game use; set by whoever creates it (the app, the harness).
-  static AssetStore* Shared();
-  static void SetShared(AssetStore* store);
-
   // Loaders for the kinds other modules own; applies to every store.
   static void RegisterLoader(AssetKind kind, AssetKindLoader loader);
 
@@ -137,6 +133,11 @@ class AssetStore final : public EngineSystem {
   std::unordered_map<uint64_t, std::string> instances_;  // ObjectId index<<32|generation -> key
   bool manual_ = false;
 };
+
+// The store added to an engine; with none (or no engine) an empty store, whose loads
+// fail with one "ASSETS:" line each, so callers never ask whether a store is there yet.
+AssetStore& Assets(const Engine* engine);
+inline AssetStore& Assets(const Engine& engine) { return Assets(&engine); }
 
 template <class T>
 std::shared_ptr<T> LoadHandle<T>::WaitForCompletion() {

@@ -262,7 +262,7 @@ Node* InstantiateTree(const Json& json, const std::string& file, Scene& scene, N
   if (root && builder.errors.empty()) ctx.ResolveDeferred(*root, builder.errors);
   if (!builder.errors.empty()) {
     for (const std::string& e : builder.errors) LogError("ASSETS: " + e);
-    if (root) DestroyImmediate(root);
+    DestroyUnbuiltTree(root);
     return nullptr;
   }
   if (runHooks) root->PropagateEnabled();
@@ -286,7 +286,7 @@ bool InstantiateRoots(const Json& roots, const std::string& file, Scene& scene, 
     for (auto& [root, ctx] : built) ctx->ResolveDeferred(*root, builder.errors);
   if (!builder.errors.empty()) {
     for (const std::string& e : builder.errors) LogError("ASSETS: " + e);
-    for (auto& [root, ctx] : built) DestroyImmediate(root);
+    for (auto& [root, ctx] : built) DestroyUnbuiltTree(root);
     return false;
   }
   for (auto& [root, ctx] : built) root->PropagateEnabled();

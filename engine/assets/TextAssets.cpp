@@ -9,7 +9,8 @@ namespace engine {
 std::optional<std::string> LoadTextAsset(const std::string& key) {
   // Through the store when one runs, so texts resolve like every other asset;
   // the text is copied out and the asset given back, since tables keep their own rows.
-  if (AssetStore* store = AssetStore::Shared()) {
+  const Engine* engine = Engine::current();
+  if (AssetStore* store = engine ? engine->Get<AssetStore>() : nullptr) {
     auto asset = store->LoadBlocking<TextAsset>(key);
     if (!asset) return std::nullopt;
     std::string text = asset->text;

@@ -29,17 +29,17 @@ void AudioSource::Play() {
     LogWarning(Format("AUDIO: cannot play '{0}' on the disabled source on '{1}'", clip->name(), node().Path()));
     return;
   }
-  voice_ = CurrentAudioBackend().Start(clip, loop, volume);
+  voice_ = AudioBackendOf(&engine()).Start(clip, loop, volume);
   appliedVolume_ = volume;
 }
 
 void AudioSource::Stop() {
   if (!voice_) return;
-  CurrentAudioBackend().Stop(voice_);
+  AudioBackendOf(&engine()).Stop(voice_);
   voice_ = {};
 }
 
-bool AudioSource::isPlaying() const { return CurrentAudioBackend().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const { return AudioBackendOf(&engine()).IsPlaying(voice_); }
 
 void AudioSource::OnEnabled() {
   if (playOnEnable && clip) Play();
@@ -47,7 +47,7 @@ void AudioSource::OnEnabled() {
 
 void AudioSource::LateUpdate() {
   if (!voice_ || volume == appliedVolume_) return;
-  CurrentAudioBackend().SetVolume(voice_, volume);
+  AudioBackendOf(&engine()).SetVolume(voice_, volume);
   appliedVolume_ = volume;
 }
 

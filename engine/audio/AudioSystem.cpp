@@ -11,7 +11,6 @@ namespace engine {
 
 namespace {
 
-AudioSystem* currentSystem = nullptr;
 float listenerVolume = 1.0f;
 
 NullAudioBackend& FallbackBackend() {
@@ -24,7 +23,7 @@ NullAudioBackend& FallbackBackend() {
 
 }  // namespace
 
-AudioSystem::AudioSystem(Engine& engine, AudioBackendKind kind) : engine_(engine), previous_(currentSystem) {
+AudioSystem::AudioSystem(Engine& engine, AudioBackendKind kind) : engine_(engine) {
   if (kind == AudioBackendKind::Device) {
     std::string error;
     backend_ = MixerAudioBackend::Open(&error);
@@ -32,22 +31,21 @@ AudioSystem::AudioSystem(Engine& engine, AudioBackendKind kind) : engine_(engine
   }
   if (!backend_) backend_ = std::make_unique<NullAudioBackend>([&engine] { return engine.time().timeSec; });
   backend_->SetMasterVolume(listenerVolume);
-  currentSystem = this;
 }
 
 AudioSystem::~AudioSystem() {
   engine_.RemoveSystem(this);
-  if (currentSystem == this) currentSystem = previous_;
 }
-
-AudioSystem* AudioSystem::current() { return currentSystem; }
 
 void AudioSystem::EndFrame() { backend_->Advance(); }
 
-AudioBackend& CurrentAudioBackend() {
-  if (currentSystem) return currentSystem->backend();
+AudioBackend& AudioBackendOf(const Engine* engine) {
+  if (engine)
+    if (AudioSystem* system = engine->Get<AudioSystem>()) return system->backend();
   return FallbackBackend();
 }
+
+AudioBackend& CurrentAudioBackend() { return AudioBackendOf(Engine::current()); }
 
 void AudioListener::SetVolume(float volume) {
   listenerVolume = std::clamp(volume, 0.0f, 1.0f);

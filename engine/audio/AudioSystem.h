@@ -1,7 +1,7 @@
-// The audio service and its frame hook: owns the backend every source plays on and
-// frees finished voices once a frame. The newest living AudioSystem is the current one;
-// with none, sources play on a built-in null backend that follows the running engine's
-// clock, so code never asks whether audio is there yet.
+// The audio service of one engine and its frame hook: owns the backend the engine's
+// sources play on and frees finished voices once a frame. An engine without one plays
+// on a built-in null backend that follows the running engine's clock, so code never
+// asks whether audio is there yet.
 #pragma once
 #include <memory>
 
@@ -17,17 +17,14 @@ enum class AudioBackendKind {
 
 class AudioSystem final : public EngineSystem {
  public:
-  // Opens the backend and makes this system current; the listener volume carries over.
+  // Opens the backend; the listener volume carries over.
   // Create it after `engine` and destroy it before; add it with engine.AddSystem(&system).
   // A device that cannot be opened gives the null backend and one "AUDIO:" line.
   AudioSystem(Engine& engine, AudioBackendKind kind);
-  // Removes it from the engine, stops its voices and makes the previous system current.
+  // Removes it from the engine and stops its voices.
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
-
-  // The current system, or nullptr when none lives.
-  static AudioSystem* current();
 
   AudioBackend& backend() { return *backend_; }
 
@@ -37,10 +34,11 @@ class AudioSystem final : public EngineSystem {
  private:
   Engine& engine_;
   std::unique_ptr<AudioBackend> backend_;
-  AudioSystem* previous_ = nullptr;
 };
 
-// The current system's backend, or the built-in null backend when no system lives.
+// The backend of an engine's audio system, or the built-in null backend when it has none.
+AudioBackend& AudioBackendOf(const Engine* engine);
+// The backend of the running engine (Engine::current()), for clips made outside any component.
 AudioBackend& CurrentAudioBackend();
 
 // The one listener: a master volume over every source.

@@ -4,7 +4,11 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -18,6 +22,10 @@ Component::~Component() {
 }
 
 Transform& Component::transform() const { return state_.node->transform(); }
+
+Engine& Component::engine() const { return state_.node->scene()->engine(); }
+
+const Time& Component::time() const { return engine().time(); }
 
 bool Component::isActiveAndEnabled() const {
   return state_.enabled && !IsDestroyed() && state_.node && state_.node->activeInHierarchy();
@@ -71,13 +79,20 @@ void Component::StopAllRoutines() {
 }
 
 std::string_view Component::TypeName() const {
-  // Only log lines ask for this; the demangled name is kept per type.
-  thread_local std::string name;
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status),
-                                                   std::free);
-  name = status == 0 && demangled ? demangled.get() : typeid(*this).name();
-  return name;
+  // Only log lines ask for this, so a lock and a map lookup cost nothing that matters.
+  // Map nodes never move, so a view of a kept name stays valid.
+  static std::mutex mutex;
+  static std::unordered_map<std::type_index, std::string> names;
+  const std::type_index type(typeid(*this));
+  const std::lock_guard lock(mutex);
+  auto it = names.find(type);
+  if (it == names.end()) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    it = names.emplace(type, status == 0 && demangled ? demangled.get() : type.name()).first;
+  }
+  return it->second;
 }
 
 }  // namespace engine

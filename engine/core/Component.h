@@ -32,6 +32,7 @@ class Collider;
 struct Collision;
 class Routine;
 class Engine;
+struct Time;
 
 using RoutineId = uint64_t;
 
@@ -42,6 +43,9 @@ class Component : public Object {
 
   Node& node() const { return *state_.node; }
   Transform& transform() const;
+  // The engine of the node's scene, and its game time.
+  Engine& engine() const;
+  const Time& time() const;
 
   bool enabled() const { return state_.enabled; }
   // Enabling runs OnEnabled (and queues OnStarted) when the node is active; disabling runs OnDisabled.
@@ -57,7 +61,8 @@ class Component : public Object {
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
 
-  // The type's name as registered for templates, or the compiler's name for it.
+  // The compiler's name for the dynamic type ("game::AudioManager"), for log lines.
+  // The text is kept per type for the life of the process, so the view stays valid.
   virtual std::string_view TypeName() const;
 
   // Hooks; see the lifecycle above.

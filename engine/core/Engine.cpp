@@ -9,25 +9,55 @@
 
 namespace engine {
 namespace {
-Engine* currentEngine = nullptr;
+
+// Every living engine; the last one is current. An engine leaves it when it dies,
+// so current() never names a dead one, whatever order engines die in.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
 }
+
+}  // namespace
+
+// Makes an engine current for a call (a frame, a shutdown), so that the routines,
+// tasks and hooks it runs reach it; afterwards it goes back to its place in the list.
+class Engine::CurrentScope {
+ public:
+  explicit CurrentScope(Engine* engine) : engine_(engine) {
+    std::vector<Engine*>& live = LiveEngines();
+    const auto it = std::find(live.begin(), live.end(), engine_);
+    place_ = static_cast<size_t>(it - live.begin());
+    std::rotate(it, it + 1, live.end());  // to the back, without allocating
+  }
+  ~CurrentScope() {
+    std::vector<Engine*>& live = LiveEngines();
+    const auto it = std::find(live.begin(), live.end(), engine_);
+    const size_t place = std::min(place_, live.size() - 1);
+    std::rotate(live.begin() + static_cast<std::ptrdiff_t>(place), it, it + 1);
+  }
+  CurrentScope(const CurrentScope&) = delete;
+  CurrentScope& operator=(const CurrentScope&) = delete;
+
+ private:
+  Engine* engine_;
+  size_t place_ = 0;
+};
 
 Engine::Engine(std::unique_ptr<WallClock> clock)
     : clock_(clock ? std::move(clock) : std::make_unique<SystemClock>()), scheduler_(time_, *clock_) {
-  previous_ = currentEngine;
-  currentEngine = this;
-  Scheduler::current = &scheduler_;
+  LiveEngines().push_back(this);
   persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
   active_ = std::make_unique<Scene>(*this, "Untitled");
 }
 
 Engine::~Engine() {
   Shutdown();
-  currentEngine = previous_;
-  Scheduler::current = previous_ ? &previous_->scheduler_ : nullptr;
+  for (EngineSystem* system : systems_) system->engine_ = nullptr;
+  std::erase(LiveEngines(), this);
 }
 
 void Engine::Shutdown() {
+  const CurrentScope scope(this);
   // Routines and tasks go first so no hook below resumes one; then every object,
   // with its disable and destroy hooks.
   scheduler_.Shutdown();
@@ -42,7 +72,15 @@ void Engine::Shutdown() {
   FlushDestroyed();
 }
 
-Engine* Engine::current() { return currentEngine; }
+Engine* Engine::current() {
+  const std::vector<Engine*>& live = LiveEngines();
+  return live.empty() ? nullptr : live.back();
+}
+
+size_t Engine::NewSlot() {
+  static size_t next = 0;
+  return next++;
+}
 
 void Engine::LogHookError(Component& component, const char* hookName, const char* what) {
   const std::string type(component.TypeName());
@@ -93,6 +131,7 @@ void Engine::ForEachLive(Fn&& fn) {
 }
 
 void Engine::Step(float dtSec) {
+  const CurrentScope scope(this);
   inFrame_ = true;
   dtSec = std::clamp(dtSec, 0.0f, time_.maxDeltaSec);
   time_.deltaTimeSec = dtSec;
@@ -150,11 +189,31 @@ Scene& Engine::ReplaceActiveScene(const std::string& name) {
 
 void Engine::RequestSceneLoad(const std::string& key) { requestedScene_ = key; }
 
-void Engine::AddSystem(EngineSystem* system) {
-  if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+EngineSystem::~EngineSystem() {
+  if (engine_) engine_->ForgetSystem(this);
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::AddSystemAt(size_t slot, EngineSystem* system) {
+  if (!system) return;
+  if (system->engine_ && system->engine_ != this) system->engine_->ForgetSystem(system);
+  system->engine_ = this;
+  if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+  if (slots_.size() <= slot) slots_.resize(slot + 1, nullptr);
+  slots_[slot] = system;
+}
+
+void Engine::RemoveSystemAt(size_t slot, EngineSystem* system) {
+  if (!system || system->engine_ != this) return;
+  std::erase(systems_, system);
+  if (slot < slots_.size() && slots_[slot] == system) slots_[slot] = nullptr;
+  system->engine_ = nullptr;
+}
+
+void Engine::ForgetSystem(EngineSystem* system) {
+  std::erase(systems_, system);
+  std::replace(slots_.begin(), slots_.end(), system, static_cast<EngineSystem*>(nullptr));
+  system->engine_ = nullptr;
+}
 
 void Engine::NotifyAppPause(bool paused) {
   ForEachLive([paused](Component& c) { Guard(c, "OnAppPause", [&] { c.OnAppPause(paused); }); });
@@ -219,6 +278,13 @@ void Destroy(Object* object) {
 void DestroyImmediate(Object* object) {
   if (!object) return;
   if (auto* node = dynamic_cast<Node*>(object)) {
+    if (node->scene()->engine().inFrame_) {
+      // A hook up the stack may still be walking this node or running one of its components.
+      LogError("CORE: DestroyImmediate of '" + node->Path() +
+               "' in the middle of a frame is refused; use Destroy(), which takes effect at the end of the frame");
+      Destroy(node);
+      return;
+    }
     if (node->state_.graveyard) {
       // Already waiting in the graveyard: take it out and free it now.
       Engine& engine = node->scene()->engine();
@@ -250,6 +316,15 @@ void DestroyImmediate(Object* object) {
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
     if (it != list.end()) list.erase(it);
   }
+}
+
+void DestroyUnbuiltTree(Node* root) {
+  if (!root) return;
+  // No hook of the tree ran, so nothing up the stack can be inside it.
+  Engine& engine = root->scene()->engine();
+  const bool inFrame = std::exchange(engine.inFrame_, false);
+  DestroyImmediate(root);
+  engine.inFrame_ = inFrame;
 }
 
 }  // namespace engine

@@ -1,10 +1,21 @@
 // The engine: owns the scenes, every node and component, game time, the
 // scheduler and the systems that modules add (input, collisions, animation,
 // tweens, rendering). Step(dt) runs one frame; see the phase list there.
+//
+// Engine::current() is the one process-wide pointer to a running engine; every
+// system is reached through its engine (engine.Get<TweenSystem>()) or through a
+// component (engine(), time()). What stays process-wide, and why:
+//   - the component field registry (ComponentRegistry): types register once, at start-up;
+//   - the preference store (Prefs::Shared()): one file per player, whatever engine runs;
+//   - the random source (Random::Shared()): one seed, so a run replays;
+//   - the data folder (DataFolder()) and the content folder (ContentRoot()): chosen once
+//     from the command line;
+//   - the listener volume (AudioListener): the player's setting, kept across audio systems.
 #pragma once
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -19,15 +30,26 @@ class Object;
 class Scene;
 
 // A module's hook into the frame. Each phase runs the systems in the order they were added.
+// A system leaves its engine when it is destroyed, so Get<T>() never hands out a dead one.
 class EngineSystem {
  public:
-  virtual ~EngineSystem() = default;
+  EngineSystem() = default;
+  EngineSystem(const EngineSystem&) = delete;
+  EngineSystem& operator=(const EngineSystem&) = delete;
+  virtual ~EngineSystem();
+  // The engine it was added to, or nullptr.
+  Engine* engine() const { return engine_; }
+
   virtual void PollInput() {}
   virtual void AfterFixedStep() {}   // the collision pass
   virtual void ResumeLoads() {}       // asset loads that completed
   virtual void Animate(float dtSec) {}  // animators, then tweens
   virtual void Render() {}
   virtual void EndFrame() {}
+
+ private:
+  friend class Engine;
+  Engine* engine_ = nullptr;
 };
 
 class Engine {
@@ -37,7 +59,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine that is running (the most recently created one that still lives).
+  // The engine that is running: the one inside Step or Shutdown, else the most recently
+  // created one that still lives. Never one that was destroyed, in whatever order engines die.
   static Engine* current();
 
   // One frame, in this order:
@@ -66,9 +89,23 @@ class Engine {
   void RequestSceneLoad(const std::string& key);
   void SetSceneLoader(std::function<bool(Engine&, const std::string& key)> loader) { sceneLoader_ = std::move(loader); }
 
-  // Systems.
-  void AddSystem(EngineSystem* system);
-  void RemoveSystem(EngineSystem* system);
+  // Systems. Each phase runs them in the order they were added. Get<T>() finds the
+  // system added as a T (or nullptr) by a slot per type, not by name; a caller that needs
+  // one every frame looks it up once and keeps it.
+  template <class T>
+  void AddSystem(T* system) {
+    static_assert(std::is_base_of_v<EngineSystem, T>);
+    AddSystemAt(SlotOf<T>(), system);
+  }
+  template <class T>
+  void RemoveSystem(T* system) {
+    RemoveSystemAt(SlotOf<T>(), system);
+  }
+  template <class T>
+  T* Get() const {
+    const size_t slot = SlotOf<T>();
+    return slot < slots_.size() ? static_cast<T*>(slots_[slot]) : nullptr;
+  }
 
   // Frees every routine, task and object (with their disable and destroy hooks) while
   // the systems still live; the destructor does it too when nobody called it.
@@ -87,6 +124,8 @@ class Engine {
   static void Guard(Component& component, const char* hookName, Fn&& fn);
 
   size_t liveComponentCount() const;
+  // True while Step runs a phase; DestroyImmediate of a node is refused then.
+  bool inFrame() const { return inFrame_; }
 
  private:
   friend class Node;
@@ -94,6 +133,19 @@ class Engine {
   friend class Scene;
   friend void Destroy(Object* object);
   friend void DestroyImmediate(Object* object);
+  friend void DestroyUnbuiltTree(Node* root);
+  friend class EngineSystem;
+
+  class CurrentScope;
+  static size_t NewSlot();
+  template <class T>
+  static size_t SlotOf() {
+    static const size_t slot = NewSlot();
+    return slot;
+  }
+  void AddSystemAt(size_t slot, EngineSystem* system);
+  void RemoveSystemAt(size_t slot, EngineSystem* system);
+  void ForgetSystem(EngineSystem* system);
 
   void Register(Component* component);
   void Unregister(Component* component);
@@ -118,18 +170,21 @@ class Engine {
   std::vector<Component*> flushingComponents_;
   std::vector<std::unique_ptr<Node>> flushingNodes_;
   std::vector<EngineSystem*> systems_;
+  std::vector<EngineSystem*> slots_;  // by SlotOf<T>(); nullptr where none was added
   std::function<bool(Engine&, const std::string&)> sceneLoader_;
   std::string requestedScene_;
   bool quitRequested_ = false;
   bool inFrame_ = false;
-  Engine* previous_ = nullptr;
 };
 
 // Destroys a node (with its children) or a component at the end of the frame;
 // handles to it read as empty at once.
 void Destroy(Object* object);
-// Destroys at once. Prefer Destroy(), which is safe in the middle of a phase.
+// Destroys at once. For a node, refused in the middle of a phase (one log line; the
+// node goes at the end of the frame, as with Destroy(), which is the call to use there).
 void DestroyImmediate(Object* object);
+// Frees a tree whose hooks never ran (a template that failed to build), at any time.
+void DestroyUnbuiltTree(Node* root);
 
 template <class Fn>
 void Engine::Guard(Component& component, const char* hookName, Fn&& fn) {

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
@@ -13,10 +14,14 @@
 
 namespace engine {
 
-Scheduler* Scheduler::current = nullptr;
+Scheduler* detail::RunningScheduler() {
+  Engine* engine = Engine::current();
+  return engine ? &engine->scheduler() : nullptr;
+}
 
 WaitingPromise::~WaitingPromise() {
-  if (ticket && Scheduler::current) Scheduler::current->Cancel(ticket);
+  if (!ticket) return;
+  if (Scheduler* scheduler = detail::RunningScheduler()) scheduler->Cancel(ticket);
 }
 
 int64_t SystemClock::NowMs() const {
@@ -146,8 +151,6 @@ void Scheduler::RemoveDetachedTask(std::coroutine_handle<> frame) {
 void Scheduler::Shutdown() {
   if (shuttingDown_) return;
   shuttingDown_ = true;
-  Scheduler* previous = current;
-  current = this;
   while (!routines_.empty()) {
     const std::coroutine_handle<> frame = routines_.back().frame;
     routines_.pop_back();
@@ -159,7 +162,6 @@ void Scheduler::Shutdown() {
     frame.destroy();
   }
   entries_.clear();
-  current = previous == this ? nullptr : previous;
 }
 
 // Routine waits.
@@ -177,16 +179,17 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 Routine::promise_type::Park Routine::promise_type::await_transform(WaitSeconds wait) {
-  return {*this, Scheduler::WaitKind::GameTime, Scheduler::current->time().timeSec + wait.seconds};
+  return {*this, Scheduler::WaitKind::GameTime, detail::RunningScheduler()->time().timeSec + wait.seconds};
 }
 
 Routine::promise_type::Park Routine::promise_type::await_transform(WaitFrame) {
-  return {*this, Scheduler::WaitKind::Frame, static_cast<double>(Scheduler::current->time().frameCount + 1)};
+  return {*this, Scheduler::WaitKind::Frame, static_cast<double>(detail::RunningScheduler()->time().frameCount + 1)};
 }
 
 void Routine::promise_type::Park::await_suspend(std::coroutine_handle<> frame) {
-  if (!Scheduler::current->MayPark(promise.id)) return;  // stopped: the scheduler frees it after this resume
-  Scheduler::current->Wait(promise, frame, kind, due);
+  Scheduler* scheduler = detail::RunningScheduler();
+  if (!scheduler->MayPark(promise.id)) return;  // stopped: the scheduler frees it after this resume
+  scheduler->Wait(promise, frame, kind, due);
 }
 
 // Task waits.
@@ -204,11 +207,11 @@ void LogTaskError(std::exception_ptr error) {
 }
 
 TaskPromiseBase::Park TaskPromiseBase::await_transform(DelayMs d) {
-  return {*this, Scheduler::WaitKind::GameTime, Scheduler::current->time().timeSec + d.ms / 1000.0};
+  return {*this, Scheduler::WaitKind::GameTime, detail::RunningScheduler()->time().timeSec + d.ms / 1000.0};
 }
 
 TaskPromiseBase::Park TaskPromiseBase::await_transform(RealDelayMs d) {
-  return {*this, Scheduler::WaitKind::RealTime, static_cast<double>(Scheduler::current->clock().NowMs() + d.ms)};
+  return {*this, Scheduler::WaitKind::RealTime, static_cast<double>(detail::RunningScheduler()->clock().NowMs() + d.ms)};
 }
 
 TaskPromiseBase::Park TaskPromiseBase::await_transform(NextFixedStep) {

@@ -22,6 +22,12 @@ struct WaitingPromise {
   ~WaitingPromise();
 };
 
+class Scheduler;
+namespace detail {
+// The scheduler of Engine::current(), or nullptr: where a coroutine parks when it waits.
+Scheduler* RunningScheduler();
+}  // namespace detail
+
 class Scheduler {
  public:
   enum class WaitKind { GameTime, Frame, RealTime, FixedStep };
@@ -56,6 +62,8 @@ class Scheduler {
   const Time& time() const { return time_; }
   const WallClock& clock() const { return clock_; }
   size_t pendingWaitCount() const { return entries_.size(); }
+  // Routines and detached tasks not yet finished; 0 after Shutdown.
+  size_t liveCount() const { return routines_.size() + detached_.size(); }
 
  private:
   struct Entry {
@@ -87,8 +95,6 @@ class Scheduler {
   void ResumeRoutine(RoutineId id);
 
  public:
-  // The scheduler of the running engine (set by Engine).
-  static Scheduler* current;
   // Asked by a routine before it parks: false when it was stopped while running.
   bool MayPark(RoutineId id);
 };

@@ -42,7 +42,7 @@ struct TaskPromiseBase : WaitingPromise {
     double due;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> frame) {
-      Scheduler::current->Wait(promise, frame, kind, due);
+      detail::RunningScheduler()->Wait(promise, frame, kind, due);
     }
     void await_resume() const noexcept {}
   };
@@ -62,7 +62,7 @@ struct TaskPromiseBase : WaitingPromise {
       if (p.continuation) return p.continuation;
       if (p.detached) {
         if (p.error) LogTaskError(p.error);
-        if (Scheduler::current) Scheduler::current->RemoveDetachedTask(frame);
+        if (Scheduler* scheduler = RunningScheduler()) scheduler->RemoveDetachedTask(frame);
         frame.destroy();
       }
       return std::noop_coroutine();
@@ -144,12 +144,12 @@ class [[nodiscard]] Task {
     if (frame.done()) {
       if (p.error && !p.errorObserved) detail::LogTaskError(p.error);
       frame.destroy();
-    } else if (Scheduler::current && Scheduler::current->shuttingDown()) {
+    } else if (Scheduler* scheduler = detail::RunningScheduler(); scheduler && scheduler->shuttingDown()) {
       frame.destroy();
     } else {
       p.detached = true;
       p.continuation = {};
-      if (Scheduler::current) Scheduler::current->AddDetachedTask(frame);
+      if (scheduler) scheduler->AddDetachedTask(frame);
     }
   }
 

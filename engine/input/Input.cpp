@@ -11,7 +11,6 @@
 namespace engine {
 namespace {
 
-Input* currentInput = nullptr;
 
 // Room for the events of a busy frame; a burst beyond it grows the queue once.
 constexpr size_t kQueueReserve = 256;
@@ -22,18 +21,13 @@ Input::Input() {
   pending_.reserve(kQueueReserve);
   applying_.reserve(kQueueReserve);
   deferredSources_.reserve(kMaxTouches);
-  previous_ = currentInput;
-  currentInput = this;
 }
 
 Input::~Input() {
   // Action assets that outlive the service stop reading it.
   for (InputActionAsset* asset : actionAssets_)
     if (asset) asset->input_ = nullptr;
-  currentInput = previous_;
 }
-
-Input* Input::current() { return currentInput; }
 
 uint8_t Input::KeyFlags(KeyCode key) const {
   const int code = static_cast<int>(key);

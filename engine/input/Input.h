@@ -58,9 +58,6 @@ class Input {
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
-  // The input service that is running (the most recently created one that still lives), or nullptr.
-  static Input* current();
-
   // Frames.
   // Starts a frame at game time `timeSec`: forgets last frame's downs, ups and ended
   // touches, feeds the input script, applies every pushed event in order, then
@@ -202,8 +199,6 @@ class Input {
   uint64_t scriptFrame_ = 0;
   double scriptStartSec_ = 0.0;
   double lastPollSec_ = 0.0;
-
-  Input* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -11,12 +11,6 @@
 namespace engine {
 namespace {
 
-// Every animator in creation order; the system walks it each frame.
-std::vector<Handle<Animator>>& Registry() {
-  static std::vector<Handle<Animator>> animators;
-  return animators;
-}
-
 const std::string kNoState;
 
 const RegisterComponent<Animator> registerAnimator("Animator", [](FieldTable<Animator>& f) {
@@ -37,7 +31,7 @@ const char* TypeWord(AnimatorParameterType type) {
 
 }  // namespace
 
-Animator::Animator() { Registry().emplace_back(this); }
+Animator::Animator() = default;
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) : Animator() {
   SetController(std::move(controller));
@@ -57,6 +51,11 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::OnEnabled() {
+  if (!joined_)
+    if (AnimatorSystem* system = engine().Get<AnimatorSystem>()) {
+      system->Join(*this);
+      joined_ = true;
+    }
   // Back to the default state, without the triggers set while it was off.
   state_ = -1;
   entryPending_ = true;
@@ -373,12 +372,11 @@ void Animator::SetFloat(int index, float value) {
 // The system.
 
 void AnimatorSystem::Animate(float dtSec) {
-  std::vector<Handle<Animator>>& animators = Registry();
-  const size_t count = animators.size();  // animators made during the pass start next frame
+  const size_t count = animators_.size();  // animators enabled during the pass start next frame
   for (size_t i = 0; i < count; ++i)
-    if (Animator* a = animators[i].get())
+    if (Animator* a = animators_[i].get())
       if (a->isActiveAndEnabled()) a->Advance(dtSec);
-  std::erase_if(animators, [](const Handle<Animator>& h) { return !h; });
+  std::erase_if(animators_, [](const Handle<Animator>& h) { return !h; });
 }
 
 }  // namespace engine

@@ -135,12 +135,20 @@ class Animator final : public Component {
   uint32_t stateSerial_ = 0;  // changes with every state change, so a step can tell
   float stateTimeSec_ = 0.0f;
   float previousTimeSec_ = 0.0f;
+  bool joined_ = false;  // in its engine's AnimatorSystem, from its first enable on
 };
 
-// Advances every animator that is active and enabled, in creation order.
+// Advances the animators of its engine that are active and enabled, in the order
+// they were first enabled. An animator joins on its first enable, so add the system
+// before the content.
 class AnimatorSystem final : public EngineSystem {
  public:
   void Animate(float dtSec) override;
+  // Called by Animator on its first enable.
+  void Join(Animator& animator) { animators_.emplace_back(&animator); }
+
+ private:
+  std::vector<Handle<Animator>> animators_;
 };
 
 }  // namespace engine

@@ -7,12 +7,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
 
-TweenSystem* currentSystem = nullptr;
 uint32_t nextSerial = 1;
 
 glm::vec4 Pack(const glm::vec3& v) { return {v, 0.0f}; }
@@ -25,15 +25,9 @@ glm::quat Quat(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
 TweenSystem::TweenSystem(size_t capacity) : serial_(nextSerial++) {
   const size_t blocks = std::max<size_t>(1, (capacity + kBlockSize - 1) / kBlockSize);
   for (size_t i = 0; i < blocks; ++i) AddBlock();
-  previous_ = currentSystem;
-  currentSystem = this;
 }
 
-TweenSystem::~TweenSystem() {
-  if (currentSystem == this) currentSystem = previous_;
-}
-
-TweenSystem* TweenSystem::current() { return currentSystem; }
+TweenSystem::~TweenSystem() = default;
 
 void TweenSystem::AddBlock() {
   const uint32_t first = static_cast<uint32_t>(capacity());
@@ -328,7 +322,13 @@ int TweenSystem::Kill(ObjectId target, bool complete) {
 // Handles.
 
 namespace {
-TweenSystem* SystemOf(uint32_t serial) { return serial ? TweenSystem::current() : nullptr; }
+// The running engine's tweens; a handle from another system resolves to nothing there.
+TweenSystem* RunningTweens() {
+  const Engine* engine = Engine::current();
+  return engine ? engine->Get<TweenSystem>() : nullptr;
+}
+
+TweenSystem* SystemOf(uint32_t serial) { return serial ? RunningTweens() : nullptr; }
 }  // namespace
 
 bool TweenHandle::IsActive() const {
@@ -404,8 +404,18 @@ bool TweenHandle::IsBackwards() const {
 // Creating tweens.
 
 namespace {
-TweenSystem* SystemForNewTween() {
-  TweenSystem* system = TweenSystem::current();
+// The tweens of the target's engine (the running one when the target is not a scene object).
+TweenSystem* TweensOf(Object* target) {
+  const Engine* engine = Engine::current();
+  if (auto* node = dynamic_cast<Node*>(target))
+    engine = &node->scene()->engine();
+  else if (auto* component = dynamic_cast<Component*>(target))
+    engine = &component->engine();
+  return engine ? engine->Get<TweenSystem>() : nullptr;
+}
+
+TweenSystem* SystemForNewTween(Object* target) {
+  TweenSystem* system = TweensOf(target);
   if (!system) LogError("MOTION: no tween system; the tween does not run");
   return system;
 }
@@ -414,7 +424,7 @@ TweenSystem* SystemForNewTween() {
 TweenHandle detail::StartCustomTween(Object* target, TweenInterp interp, std::function<glm::vec4()> get,
                                      std::function<void(const glm::vec4&)> set, const glm::vec4& end,
                                      float durationSec) {
-  TweenSystem* system = SystemForNewTween();
+  TweenSystem* system = SystemForNewTween(target);
   if (!system) return {};
   const uint32_t index = system->Create(TweenSystem::Kind::Custom, target, end, durationSec);
   system->SlotAt(index).interp = interp;
@@ -426,7 +436,7 @@ TweenHandle detail::StartCustomTween(Object* target, TweenInterp interp, std::fu
 
 TweenHandle TweenSystem::StartTransform(Kind kind, Transform& transform, const glm::vec4& end, float durationSec,
                                         uint8_t axis) {
-  TweenSystem* system = SystemForNewTween();
+  TweenSystem* system = SystemForNewTween(&transform.node());
   if (!system) return {};
   const uint32_t index = system->Create(kind, &transform.node(), end, durationSec);
   system->SlotAt(index).axis = axis;
@@ -496,7 +506,7 @@ TweenHandle Tween::Scale(Transform& transform, float uniformEnd, float durationS
 
 TweenHandle Tween::Jump(Transform& transform, const glm::vec3& end, float jumpPower, int numJumps, float durationSec) {
   TweenHandle handle = TweenSystem::StartTransform(TweenSystem::Kind::Jump, transform, Pack(end), durationSec, 3);
-  if (TweenSystem::Slot* slot = handle ? TweenSystem::current()->Resolve(handle) : nullptr)
+  if (TweenSystem::Slot* slot = handle ? TweensOf(&transform.node())->Resolve(handle) : nullptr)
     slot->extra = glm::vec4(jumpPower, static_cast<float>(std::max(numJumps, 1)), 0.0f, 0.0f);
   return handle;
 }
@@ -504,7 +514,7 @@ TweenHandle Tween::Jump(Transform& transform, const glm::vec3& end, float jumpPo
 TweenHandle Tween::ShakePosition(Transform& transform, float durationSec, const glm::vec3& strength, int vibrato,
                                  float randomness, bool fadeOut) {
   TweenHandle handle = TweenSystem::StartTransform(TweenSystem::Kind::Shake, transform, glm::vec4(0.0f), durationSec, 3);
-  TweenSystem* system = TweenSystem::current();
+  TweenSystem* system = TweensOf(&transform.node());
   TweenSystem::Slot* slot = handle ? system->Resolve(handle) : nullptr;
   if (!slot) return handle;
   slot->ease = Ease::Linear;
@@ -528,8 +538,8 @@ TweenHandle Tween::ShakePosition(Transform& transform, float durationSec, const 
 }
 
 int Tween::Kill(Object* target, bool complete) {
-  TweenSystem* system = TweenSystem::current();
-  return system && target ? system->Kill(target->id(), complete) : 0;
+  TweenSystem* system = target ? TweensOf(target) : nullptr;
+  return system ? system->Kill(target->id(), complete) : 0;
 }
 
 int Tween::Kill(Transform& transform, bool complete) { return Kill(&transform.node(), complete); }

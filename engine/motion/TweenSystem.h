@@ -1,4 +1,4 @@
-// The pool of running tweens and the step that advances them, in creation order,
+// The pool of running tweens of one engine and the step that advances them, in creation order,
 // in Engine::Step's animate phase (the app adds it after the AnimatorSystem, so
 // tweens write after animators). Slots come in blocks of 1024, made up front for
 // the capacity given; when every slot is in use another block is added, at
@@ -25,9 +25,6 @@ class TweenSystem final : public EngineSystem {
   ~TweenSystem() override;
   TweenSystem(const TweenSystem&) = delete;
   TweenSystem& operator=(const TweenSystem&) = delete;
-
-  // The system that Tween creates tweens in (the most recently made one that still lives).
-  static TweenSystem* current();
 
   // Advances every tween that existed when the call began, in creation order.
   void Animate(float dtSec) override;
@@ -124,7 +121,6 @@ class TweenSystem final : public EngineSystem {
   size_t activeCount_ = 0;
   uint32_t runningCallback_ = kNone;  // the slot whose callback is running
   Random random_;
-  TweenSystem* previous_ = nullptr;
 };
 
 }  // namespace engine

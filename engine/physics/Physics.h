@@ -9,7 +9,7 @@
 // Events (Collision.h)      OnTriggerEnter/Exit(Collider&), OnCollisionEnter(const Collision&),
 //                           raised after each fixed step by the collision pass.
 // Queries (PhysicsSystem.h) Raycast, RaycastAll, Linecast, CapsuleCastAll, OverlapCapsule on
-//                           Physics(), each with a layer mask and a trigger flag.
+//                           Physics(engine), each with a layer mask and a trigger flag.
 #pragma once
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"

@@ -89,13 +89,12 @@ PhysicsSystem* PhysicsSystem::ForEngine(const Engine& engine) {
   return nullptr;
 }
 
-PhysicsSystem& Physics() {
-  if (Engine* engine = Engine::current())
-    if (PhysicsSystem* system = PhysicsSystem::ForEngine(*engine)) return *system;
+PhysicsSystem& Physics(const Engine& engine) {
+  if (PhysicsSystem* system = PhysicsSystem::ForEngine(engine)) return *system;
   static bool logged = false;
   if (!logged) {
     logged = true;
-    LogWarning("PHYSICS: the running engine has no physics system; queries find nothing");
+    LogWarning("PHYSICS: the engine has no physics system; queries find nothing");
   }
   // Never destroyed, so it cannot outlive the collider registry it would walk.
   static PhysicsSystem& empty = *new PhysicsSystem();

@@ -52,7 +52,7 @@ struct RaycastHit {
 enum class QueryTriggers { Collide, Ignore };
 
 class PhysicsSystem;
-PhysicsSystem& Physics();
+PhysicsSystem& Physics(const Engine& engine);
 
 class PhysicsSystem final : public EngineSystem {
  public:
@@ -105,7 +105,7 @@ class PhysicsSystem final : public EngineSystem {
 
  private:
   friend class Collider;
-  friend PhysicsSystem& Physics();
+  friend PhysicsSystem& Physics(const Engine& engine);
   struct World;
   struct PairFilter;
   struct ContactPair;
@@ -157,8 +157,8 @@ class PhysicsSystem final : public EngineSystem {
   bool inPass_ = false;  // from the sync to the last event: a handler cannot start another pass
 };
 
-// The physics system of the running engine (Engine::current()); an empty one, whose
-// queries find nothing, when there is none (logged once).
-PhysicsSystem& Physics();
+// The physics system of an engine; an empty one, whose queries find nothing, when it
+// has none (logged once).
+PhysicsSystem& Physics(const Engine& engine);
 
 }  // namespace engine

@@ -21,7 +21,6 @@ namespace engine {
 Runtime::Runtime(const RuntimeOptions& options) {
   engine_ = std::make_unique<Engine>();
   store_ = std::make_unique<AssetStore>(options.contentRoot.empty() ? ContentRoot() : options.contentRoot);
-  AssetStore::SetShared(store_.get());
   UseSceneLoader(*engine_, *store_);
 
   if (!options.headless) {
@@ -71,7 +70,6 @@ Runtime::Runtime(const RuntimeOptions& options) {
 Runtime::~Runtime() {
   // Objects go before the systems they use, and the systems before the engine.
   engine_->Shutdown();
-  AssetStore::SetShared(nullptr);
   canvas_.reset();
   render_.reset();
   audio_.reset();
@@ -84,6 +82,16 @@ Runtime::~Runtime() {
   window_.reset();
   store_.reset();
   engine_.reset();
+}
+
+void Runtime::Frame() {
+  float dtSec = kHeadlessFrameSec;
+  if (!headless()) {
+    const int64_t now = engine_->clock().NowMs();
+    if (lastFrameMs_ >= 0) dtSec = static_cast<float>(now - lastFrameMs_) / 1000.0f;
+    lastFrameMs_ = now;
+  }
+  Frame(dtSec);
 }
 
 void Runtime::Frame(float dtSec) {

@@ -4,6 +4,7 @@
 // frame (Frame) pumps the window, steps the engine and presents. Headless, the
 // window, the sound device and the GPU are replaced by their null stand-ins.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,7 +44,11 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  // One frame: window events, Engine::Step(dtSec), then the swap and the frame-rate cap.
+  // One frame: window events, Engine::Step, then the swap and the frame-rate cap. The
+  // frame time is measured on the engine's wall clock in a window; headless it is a
+  // fixed 1/60 s, so runs replay exactly.
+  void Frame();
+  // The same with a given frame time (tests and benchmarks).
   void Frame(float dtSec);
   // Whether the window was closed or the game asked to quit.
   bool quitRequested() const;
@@ -56,7 +61,10 @@ class Runtime {
   CanvasSystem& canvas() { return *canvas_; }
   TweenSystem& tweens() { return *tweens_; }
   PhysicsSystem& physics() { return *physics_; }
+  // Headless when the options asked for it or no window could be opened.
   bool headless() const { return !window_; }
+
+  static constexpr float kHeadlessFrameSec = 1.0f / 60.0f;
 
  private:
   std::unique_ptr<Engine> engine_;
@@ -71,6 +79,7 @@ class Runtime {
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<CanvasSystem> canvas_;
   std::unique_ptr<RenderSystem> render_;
+  int64_t lastFrameMs_ = -1;  // wall clock at the last measured frame; -1 before the first
 };
 
 }  // namespace engine

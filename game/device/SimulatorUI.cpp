@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 
 namespace game {
@@ -170,7 +171,8 @@ void SimulatorUI::OnMoveDown(const engine::InputActionContext& context) {
 void SimulatorUI::OnCreated() {
   instance = engine::Handle<SimulatorUI>(this);
   RealtimeSinceStartupMs();
-  engine::Input* input = engine::Input::current();
+  const engine::InputSystem* inputSystem = engine().Get<engine::InputSystem>();
+  engine::Input* input = inputSystem ? &inputSystem->input() : nullptr;
   if (!input) {
     engine::LogWarning("SimulatorUI: no input service; only the on-screen buttons work");
   } else {
@@ -201,7 +203,7 @@ void SimulatorUI::WireButton(const engine::Handle<engine::Button>& button, void 
 }
 
 void SimulatorUI::Update() {
-  const engine::Input* input = engine::Input::current();
+  const engine::Input* input = deviceInput_;
   if (!input) return;
   // Each test on its own, so several commands can fire in one frame, in this order.
   if (AnyDown(*input, kSubmitKeys)) OnSubmitClick();
@@ -216,7 +218,9 @@ void SimulatorUI::Update() {
 void SimulatorUI::OnDestroyed() {
   _myInputActions.reset();
   // The listener goes with its hub, so hubs made later do not stack up copies of it.
-  if (deviceListener_ != 0 && engine::Input::current() == deviceInput_) deviceInput_->RemoveDeviceChangeListener(deviceListener_);
+  const engine::InputSystem* inputSystem = engine().Get<engine::InputSystem>();
+  if (deviceListener_ != 0 && inputSystem && &inputSystem->input() == deviceInput_)
+    deviceInput_->RemoveDeviceChangeListener(deviceListener_);
   deviceListener_ = 0;
   deviceInput_ = nullptr;
 }

@@ -75,7 +75,7 @@ class SimulatorUI : public engine::Component, public GameInputActions::IPlayerAc
   std::unique_ptr<GameInputActions> _myInputActions;
   // Wall-clock ms since start-up of the last press of a power key.
   int64_t _powerDownTime = 0;
-  engine::Input* deviceInput_ = nullptr;  // where the device-change listener was added
+  engine::Input* deviceInput_ = nullptr;  // the engine's input, looked up at creation; holds the device listener
   engine::SignalId deviceListener_ = 0;
 };
 

@@ -58,7 +58,7 @@ void ActorMoveController::Reset() {
 
 void ActorMoveController::Update() {
   if (!_isMoving) return;
-  const float step = Speed * engine::Engine::current()->time().deltaTimeSec;
+  const float step = Speed * time().deltaTimeSec;
   const glm::vec3 position = transform().position();
   const glm::vec3 toTarget = _nowTarget - position;
   const float distance = glm::length(toTarget);

@@ -32,17 +32,12 @@ engine::Task<> PlaceInstance(engine::Handle<AssetLoader> self, engine::AssetStor
 }  // namespace
 
 void AssetLoader::OnStarted() {
-  engine::AssetStore* store = engine::AssetStore::Shared();
-  if (!store) {
-    engine::LogError("AssetLoader: no asset store to load '" + assetReference + "' for " + node().Path());
-    return;
-  }
   if (assetReference.empty()) {
     engine::LogError("AssetLoader: " + node().Path() + " has no asset reference");
     return;
   }
   engine::Node* target = parent.get() ? parent.get() : &node();
-  PlaceInstance(engine::Handle<AssetLoader>(this), store, assetReference, target).Detach();
+  PlaceInstance(engine::Handle<AssetLoader>(this), &engine::Assets(engine()), assetReference, target).Detach();
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ constexpr const char* kNotPreloaded = "资源没有预加载. Name:";
 
 }  // namespace
 
-engine::AssetStore& AssetsManager::Store() { return *engine::AssetStore::Shared(); }
+engine::AssetStore& AssetsManager::Store() { return engine::Assets(engine::Engine::current()); }
 
 AssetsManager::Cache& AssetsManager::CacheFor(engine::AssetKind kind) {
   switch (kind) {
@@ -105,7 +105,7 @@ engine::Node* AssetsManager::Instantiate(const std::string& assetName, engine::N
     engine::LogError(kNotPreloaded + assetName);
     return nullptr;
   }
-  engine::Scene& scene = parent ? *parent->scene() : engine::Engine::current()->activeScene();
+  engine::Scene& scene = parent ? *parent->scene() : engine().activeScene();
   return engine::InstantiateTree(asset->json, asset->file, scene, parent, &Store());
 }
 
@@ -241,10 +241,10 @@ void AssetsManager::Preloading_AssetReferences(const std::vector<std::string>& a
 }
 
 void AssetsManager::ReleaseAll() {
-  engine::AssetStore* store = engine::AssetStore::Shared();
+  engine::AssetStore& store = Store();
   for (Cache* cache : {&_prefabList, &_matList, &_tex2dList, &_spriteList, &_audioList}) {
     for (auto& [address, asset] : *cache)
-      if (asset && store) store->Release(address);  // a remembered failure holds nothing to give back
+      if (asset) store.Release(address);  // a remembered failure holds nothing to give back
     cache->clear();
   }
 }

@@ -99,8 +99,8 @@ engine::Task<engine::AudioClipPtr> AudioManager::LoadClip(ClipRequest request) {
     if (request.byRef) {
       if (request.ref.asset) {
         clip = request.ref.asset;
-      } else if (engine::AssetStore* store = engine::AssetStore::Shared(); store && !request.ref.key.empty()) {
-        clip = co_await store->LoadAsync<engine::AudioClip>(request.ref.key);
+      } else if (!request.ref.key.empty()) {
+        clip = co_await engine::Assets(engine::Engine::current()).LoadAsync<engine::AudioClip>(request.ref.key);
       }
     } else if (AssetsManager* assets = AssetsManager::Instance()) {
       clip = std::dynamic_pointer_cast<engine::AudioClip>(co_await assets->GetAudioAsync(request.name, ""));

@@ -49,7 +49,7 @@ void CurvedSettings::Update() {
     runBendY = true;
     return;
   }
-  _bend.y += _bendYSpeed * engine::Engine::current()->time().deltaTimeSec;
+  _bend.y += _bendYSpeed * time().deltaTimeSec;
   if (_bend.y < bendYMin) {
     _bend.y = bendYMin;
     runBendY = false;

@@ -51,7 +51,7 @@ engine::Routine EffectController::DelayDoActionByPause(float time, Callback acti
   float remaining = time;
   co_await engine::WaitFrame{};
   while (true) {
-    if (!isGamePaused || !isGamePaused()) remaining -= engine::Engine::current()->time().deltaTimeSec;
+    if (!isGamePaused || !isGamePaused()) remaining -= this->time().deltaTimeSec;
     if (remaining <= 0) {
       if (node().activeInHierarchy()) action();
       co_return;

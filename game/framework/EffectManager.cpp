@@ -32,7 +32,7 @@ engine::Node* EffectManager::Root() {
 }
 
 engine::Node* EffectManager::Instantiate(const engine::JsonAsset& prefab, engine::Node& parent) {
-  return engine::InstantiateTree(prefab.json, prefab.file, *parent.scene(), &parent, engine::AssetStore::Shared());
+  return engine::InstantiateTree(prefab.json, prefab.file, *parent.scene(), &parent, &engine::Assets(parent.scene()->engine()));
 }
 
 engine::Node* EffectManager::TakePooled(const std::string& key) {

@@ -63,7 +63,7 @@ void EffectMoveController::MoveTo_2D(EffectMoveType moveType, const glm::vec3& t
 
 void EffectMoveController::Update() {
   if (!_moving) return;
-  const float dtSec = engine::Engine::current()->time().deltaTimeSec;
+  const float dtSec = time().deltaTimeSec;
   const float step = std::max(_speed * dtSec, 0.0f);
   if (glm::distance(transform().position(), _target) <= step) {
     transform().SetPosition(_target);

@@ -24,7 +24,7 @@ const engine::RegisterComponent<FpsShow> registerFpsShow("FpsShow", [](engine::F
 
 constexpr glm::vec2 kOverlayTopLeftPx{40.0f, 20.0f};  // from the screen's top-left corner
 
-double WallSeconds() { return static_cast<double>(engine::Engine::current()->clock().NowMs()) / 1000.0; }
+double WallSeconds(engine::Engine& engine) { return static_cast<double>(engine.clock().NowMs()) / 1000.0; }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void FpsShow::OnCreated() {
 }
 
 void FpsShow::Update() {
-  const double now = WallSeconds();
+  const double now = WallSeconds(engine());
   if (firstTime) {
     firstTime = false;
     lastUpdate = now;

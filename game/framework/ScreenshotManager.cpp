@@ -5,6 +5,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "game/framework/AppScreen.h"
 #include "game/framework/DevMode.h"
 
@@ -44,12 +45,13 @@ std::string ScreenshotManager::FileName(const std::string& prefix, const std::tm
 }
 
 void ScreenshotManager::OnCreated() {
+  if (const engine::InputSystem* system = engine().Get<engine::InputSystem>()) input_ = &system->input();
   // Content decides whether it runs; development mode (--dev) switches it on.
   if (DevMode::enabled && !enabled()) SetEnabled(true);
 }
 
 void ScreenshotManager::Update() {
-  const engine::Input* input = engine::Input::current();
+  const engine::Input* input = input_;
   if (!input || !input->GetKeyDown(screenshotKey)) return;
   if (needCtrl && !input->GetKeyHeld(engine::KeyCode::LeftControl) && !input->GetKeyHeld(engine::KeyCode::RightControl)) return;
   StartRoutine(TakeScreenshot());

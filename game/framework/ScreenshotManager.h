@@ -15,6 +15,10 @@
 #include "engine/core/Routine.h"
 #include "engine/input/KeyCode.h"
 
+namespace engine {
+class Input;
+}
+
 namespace game {
 
 class ScreenshotManager : public engine::Component {
@@ -38,6 +42,8 @@ class ScreenshotManager : public engine::Component {
  private:
   engine::Routine TakeScreenshot();
   void RestoreHidden();
+
+  const engine::Input* input_ = nullptr;  // the engine's input, looked up once at creation
 
   bool isTakingScreenshot = false;
   std::vector<std::pair<engine::Handle<engine::Node>, bool>> hidden_;  // element, its active flag before

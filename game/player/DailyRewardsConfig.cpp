@@ -18,12 +18,7 @@ std::optional<DailyRewardsConfig>& Held() {
 
 DailyRewardsConfig ReadAsset() {
   DailyRewardsConfig config;
-  engine::AssetStore* store = engine::AssetStore::Shared();
-  if (!store) {
-    engine::LogError("DailyRewardsConfig: no asset store to load it from");
-    return config;
-  }
-  auto asset = store->LoadBlocking<engine::JsonAsset>(kAssetKey);
+  auto asset = engine::Assets(engine::Engine::current()).LoadBlocking<engine::JsonAsset>(kAssetKey);
   if (!asset) {
     engine::LogError("DailyRewardsConfig: the asset could not be loaded");
     return config;

@@ -77,7 +77,8 @@ float GameConfig::GetRunSpeed(int index, int lv) const {
 
 bool GameConfig::Read(const nlohmann::ordered_json& json, const std::string& source, GameConfig& out,
                       std::string& error) {
-  engine::FieldContext ctx(source, engine::AssetStore::Shared());
+  const engine::Engine* running = engine::Engine::current();
+  engine::FieldContext ctx(source, running ? running->Get<engine::AssetStore>() : nullptr);
   GameConfig read;
   if (!engine::ReadField(json, read, ctx, error)) return false;
   out = std::move(read);
@@ -85,8 +86,8 @@ bool GameConfig::Read(const nlohmann::ordered_json& json, const std::string& sou
 }
 
 std::shared_ptr<GameConfig> GameConfig::Load(const std::string& key) {
-  engine::AssetStore* store = engine::AssetStore::Shared();
-  auto asset = store ? store->LoadBlocking<engine::JsonAsset>(key) : nullptr;
+  engine::AssetStore& store = engine::Assets(engine::Engine::current());
+  auto asset = store.LoadBlocking<engine::JsonAsset>(key);
   if (!asset) {
     engine::LogError("GameConfig: the run tuning asset '" + key + "' could not be loaded");
     return nullptr;
@@ -94,7 +95,7 @@ std::shared_ptr<GameConfig> GameConfig::Load(const std::string& key) {
   auto config = std::make_shared<GameConfig>();
   std::string error;
   const bool ok = Read(asset->json, asset->file, *config, error);
-  store->Release(key);  // the values are copied out; the JSON is not needed any more
+  store.Release(key);  // the values are copied out; the JSON is not needed any more
   if (!ok) {
     engine::LogError("GameConfig: " + asset->file + ": " + error);
     return nullptr;

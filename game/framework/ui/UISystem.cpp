@@ -181,29 +181,15 @@ engine::Node* UISystem::InstantiateEntry(std::string_view className, int& order)
     return nullptr;
   }
   order = entry->order;
-  engine::AssetStore* store = engine::AssetStore::Shared();
-  if (!store) {
-    engine::LogError("UISystem: no asset store to instance '" + entry->Asset + "' from");
-    return nullptr;
-  }
-  return store->Instantiate(entry->Asset, MainCanvasNode());
+  return engine::Assets(engine()).Instantiate(entry->Asset, MainCanvasNode());
 }
 
 engine::Task<engine::Node*> UISystem::InstantiateAsync(std::string asset) {
-  engine::AssetStore* store = engine::AssetStore::Shared();
-  if (!store) {
-    engine::LogError("UISystem: no asset store to instance '" + asset + "' from");
-    co_return nullptr;
-  }
-  co_return co_await store->InstantiateAsync(asset, MainCanvasNode());
+  co_return co_await engine::Assets(engine()).InstantiateAsync(asset, MainCanvasNode());
 }
 
 void UISystem::ReleaseInstance(engine::Node& node) {
-  if (engine::AssetStore* store = engine::AssetStore::Shared()) {
-    store->ReleaseInstance(&node);
-    return;
-  }
-  engine::Destroy(&node);
+  engine::Assets(node.scene()->engine()).ReleaseInstance(&node);
 }
 
 void UISystem::Prune() {

@@ -95,10 +95,11 @@ void BindToNode::OnCreated() {
 
 void UIVersionInfo::OnStarted() {
   std::string version = std::string("v") + engine::AppVersion();
-  if (engine::AssetStore* store = engine::AssetStore::Shared(); store && store->Locate("version")) {
-    if (auto asset = store->LoadBlocking<engine::TextAsset>("version")) {
+  engine::AssetStore& store = engine::Assets(engine());
+  if (store.Locate("version")) {
+    if (auto asset = store.LoadBlocking<engine::TextAsset>("version")) {
       version = asset->text;
-      store->Release("version");
+      store.Release("version");
     }
   }
   if (engine::TextLabel* label = GetComponent<engine::TextLabel>()) label->text = version;

@@ -235,6 +235,7 @@ class MixerBackendTest : public ::testing::Test {
 
 TEST_F(MixerBackendTest, LoadsAndPlaysGeneratedSoundsOnTheDevice) {
   AudioSystem audio(engine, AudioBackendKind::Device);
+  engine.AddSystem(&audio);
   ASSERT_EQ(audio.backend().Name(), "mixer");
   const AudioClipPtr coin = engine::LoadAudioClip(Sound("coin"));
   ASSERT_NE(coin, nullptr);
@@ -258,6 +259,7 @@ TEST_F(MixerBackendTest, LoadsAndPlaysGeneratedSoundsOnTheDevice) {
 TEST_F(MixerBackendTest, RefusesClipsLoadedForAnotherBackend) {
   const AudioClipPtr nullClip = engine::LoadAudioClip(Sound("coin"));  // no system yet: the null fallback
   AudioSystem audio(engine, AudioBackendKind::Device);
+  engine.AddSystem(&audio);
   ASSERT_EQ(audio.backend().Name(), "mixer");
   engine::CaptureLog log;
   EXPECT_FALSE(audio.backend().IsPlaying(audio.backend().Start(nullClip, false, 1.0f)));

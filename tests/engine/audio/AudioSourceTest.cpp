@@ -222,8 +222,8 @@ TEST_F(AudioSourceTest, AFullVoiceTableRefusesTheNextSoundWithOneLine) {
 }
 
 TEST(AudioWithoutASystem, SourcesPlayOnTheNullFallbackFollowingTheEngineClock) {
-  ASSERT_EQ(AudioSystem::current(), nullptr);
   Engine engine;
+  ASSERT_EQ(engine.Get<AudioSystem>(), nullptr);
   auto* source = engine.activeScene().CreateNode("Speaker")->AddComponent<AudioSource>();
   source->clip = Clip(0.5f);
   source->Play();

@@ -225,11 +225,30 @@ TEST(Tasks, ADetachedTaskThatThrowsIsLoggedAndTheLoopGoesOn) {
   engine.Step(1 / 60.0f);
 }
 
+struct CountFreed {
+  int* freed;
+  ~CountFreed() { ++*freed; }
+};
+
+engine::Task<> WaitUntilFreed(int* freed) {
+  const CountFreed guard{freed};
+  co_await engine::DelayMs{100};
+}
+
 TEST(Tasks, UnfinishedTasksAreFreedWithTheEngine) {
   int sum = 0;
+  int freed = 0;
   Engine engine;
   AddLater(1, 1).Detach();
-  AwaitSum(&sum).Detach();  // LeakSanitizer reports the frames if the engine does not free them
+  AwaitSum(&sum).Detach();
+  WaitUntilFreed(&freed).Detach();
+  EXPECT_EQ(engine.scheduler().liveCount(), 3u);
+  EXPECT_EQ(engine.scheduler().pendingWaitCount(), 3u);  // the inner AddLater of AwaitSum waits too
+  engine.Shutdown();
+  EXPECT_EQ(engine.scheduler().liveCount(), 0u);
+  EXPECT_EQ(engine.scheduler().pendingWaitCount(), 0u);
+  EXPECT_EQ(freed, 1);
+  EXPECT_EQ(sum, 0);
 }
 
 engine::Task<> WaitFixed(int* steps) {

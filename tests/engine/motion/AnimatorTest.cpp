@@ -40,7 +40,7 @@ class Listener : public engine::Component, public engine::AnimatorStateListener 
 
  private:
   void Note(const std::string& what) {
-    journal_->push_back(std::to_string(engine::Engine::current()->time().frameCount) + " " + tag_ + what);
+    journal_->push_back(std::to_string(time().frameCount) + " " + tag_ + what);
   }
   Lines* journal_;
   std::string tag_;
@@ -77,6 +77,30 @@ constexpr const char* kJumper = R"({
     {"name": "Wave", "length": 0.5, "onEnter": "Wave", "transitions": [{"to": "Run", "exitTime": 1}]}
   ]
 })";
+
+TEST(AnimatorSystems, EachAdvancesOnlyTheAnimatorsOfItsEngine) {
+  // Two engines in one process (a tool beside the game, two test worlds): stepping
+  // one must leave the other's animators where they are.
+  engine::Engine first;
+  engine::AnimatorSystem firstAnimators;
+  first.AddSystem(&firstAnimators);
+  engine::Engine second;
+  engine::AnimatorSystem secondAnimators;
+  second.AddSystem(&secondAnimators);
+  const auto controller = Controller(kJumper);
+  Animator* ours = first.activeScene().CreateNode("ours")->AddComponent<Animator>(controller);
+  Animator* theirs = second.activeScene().CreateNode("theirs")->AddComponent<Animator>(controller);
+
+  for (int i = 0; i < 3; ++i) second.Step(kDt);
+  EXPECT_EQ(ours->currentStateName(), "");
+  EXPECT_EQ(ours->stateTimeSec(), 0.0f);
+  EXPECT_TRUE(theirs->IsInState("Run"));
+  EXPECT_GT(theirs->stateTimeSec(), 0.0f);
+
+  first.Step(kDt);
+  EXPECT_TRUE(ours->IsInState("Run"));
+  EXPECT_EQ(theirs->stateTimeSec(), 3 * kDt);  // untouched by the first engine's frame
+}
 
 TEST_F(AnimatorTest, ATriggerStaysSetUntilATransitionConsumesItOrItIsReset) {
   Animator* a = MakeAnimator(kJumper);

@@ -67,10 +67,10 @@ TEST_F(QueriesTest, LayerMaskAndTriggerFlagFilterEveryQuery) {
   EXPECT_EQ(found[1], bottom);
 }
 
-TEST_F(QueriesTest, PhysicsIsTheSystemOfTheRunningEngine) {
-  EXPECT_EQ(&engine::Physics(), &physics);
+TEST_F(QueriesTest, PhysicsIsTheSystemOfItsEngine) {
+  EXPECT_EQ(&engine::Physics(engine), &physics);
   RaycastHit hit;
-  ASSERT_TRUE(engine::Physics().Raycast({0, 10, 0}, kDown, hit));
+  ASSERT_TRUE(engine::Physics(engine).Raycast({0, 10, 0}, kDown, hit));
   EXPECT_EQ(hit.collider, top);
 }
 

@@ -19,11 +19,9 @@ const fs::path kFixtures = fs::path(__FILE__).parent_path() / "loader_fixtures";
 class AssetLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::AssetStore::SetShared(&store);
     engine.AddSystem(&store);
     store.SetManualCompletion(true);
   }
-  void TearDown() override { engine::AssetStore::SetShared(nullptr); }
 
   // A loader of the marker template on a new root node; it starts on the next frame.
   AssetLoader* Loader(const std::string& key = "Marker") {

@@ -17,13 +17,11 @@ const fs::path kFixtures = fs::path(__FILE__).parent_path() / "fixtures";
 class AssetsManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::AssetStore::SetShared(&store);
     engine.AddSystem(&store);
     manager = AssetsManager::Init(nullptr);
   }
   void TearDown() override {
     if (manager) manager->ReleaseAll();
-    engine::AssetStore::SetShared(nullptr);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Step(1 / 60.0f);

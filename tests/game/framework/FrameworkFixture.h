@@ -20,7 +20,6 @@ class FrameworkFixture : public ::testing::Test {
  protected:
   FrameworkFixture() {
     engine::RegisterRenderContent();
-    engine::AssetStore::SetShared(&store);
     engine.AddSystem(&store);
     engine.AddSystem(&audio);
     assets = AssetsManager::Init(nullptr);
@@ -28,7 +27,6 @@ class FrameworkFixture : public ::testing::Test {
   }
   ~FrameworkFixture() override {
     assets->ReleaseAll();
-    engine::AssetStore::SetShared(nullptr);
   }
 
   static constexpr float kDtSec = 1 / 60.0f;

@@ -14,8 +14,7 @@ using game::GameConst;
 
 class GameConfigTest : public ::testing::Test {
  protected:
-  GameConfigTest() { engine::AssetStore::SetShared(&store); }
-  ~GameConfigTest() override { engine::AssetStore::SetShared(nullptr); }
+  GameConfigTest() { engine.AddSystem(&store); }
 
   static GameConfig Rows(std::initializer_list<std::pair<int, std::vector<float>>> rows) {
     GameConfig config;

@@ -4,6 +4,7 @@
 
 #include "PlayerTestWorld.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "game/config/ConfigTables.h"
 #include "game/player/DailyRewardsConfig.h"
@@ -78,12 +79,11 @@ TEST(HighScoreDataTest, TheNormalTiersScaleByLevelSteps) {
 
 // The authored asset loads through the asset store, with every reward naming a real item.
 TEST(HighScoreDataTest, TheRewardAssetLoadsAndNumbersTheGoldTrack) {
+  engine::Engine engine;
   engine::AssetStore store(engine::ContentRoot());
-  engine::AssetStore* previous = engine::AssetStore::Shared();
-  engine::AssetStore::SetShared(&store);
+  engine.AddSystem(&store);
   engine::CaptureLog log;
   DailyRewardsConfig::Load();
-  engine::AssetStore::SetShared(previous);
 
   const DailyRewardsConfig& config = DailyRewardsConfig::Instance();
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
