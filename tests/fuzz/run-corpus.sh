@@ -5,7 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$root/build/fuzz"
-jobs="${FUZZ_JOBS:-3}"
+jobs="${FUZZ_JOBS:-$(nproc)}"
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(csv strings record ranking settings prefs template scene)
 
