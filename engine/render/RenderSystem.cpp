@@ -114,7 +114,7 @@ void RenderSystem::CollectRenderables() {
     if (!Owns(*r) || !r->mesh || r->mesh->indices.empty()) continue;
     const glm::mat4 world = r->transform().localToWorldMatrix();
     const MeshBounds& b = r->mesh->bounds();
-    renderables_.push_back({r, world, glm::transpose(glm::inverse(glm::mat3(world))), glm::vec3(world * glm::vec4(b.Center(), 1.0f)),
+    renderables_.push_back({r, world, glm::mat3(1.0f), false, glm::vec3(world * glm::vec4(b.Center(), 1.0f)),
                             glm::length(b.Size()) * 0.5f * MaxScale(world), r->node().layer()});
   }
 }
@@ -222,7 +222,11 @@ void RenderSystem::CollectPass(const Camera& camera, glm::ivec2 screenSize) {
   frame_.passes.push_back(pass);
 }
 
-void RenderSystem::PushInstance(const Renderable& r) {
+void RenderSystem::PushInstance(Renderable& r) {
+  if (!r.hasNormal) {
+    r.normal = glm::transpose(glm::inverse(glm::mat3(r.world)));
+    r.hasNormal = true;
+  }
   frame_.instances.push_back(r.world);
   frame_.normals.push_back(r.normal);
 }
@@ -232,7 +236,7 @@ void RenderSystem::EmitTransparent(const TransparentItem& item, const CameraPass
   DrawBatch* last = canMerge ? &frame_.batches.back() : nullptr;
 
   if (item.source == TransparentSource::Mesh) {
-    const Renderable& r = renderables_[item.renderable];
+    Renderable& r = renderables_[item.renderable];
     const Material& m = r.renderer->MaterialFor(item.subMesh);
     const Mesh* mesh = r.renderer->mesh.get();
     if (last && last->kind == DrawKind::MeshInstances && last->mesh == mesh && last->subMesh == item.subMesh && last->material == &m) {

@@ -57,7 +57,8 @@ class RenderSystem final : public EngineSystem {
   struct Renderable {
     const MeshRenderer* renderer;
     glm::mat4 world;
-    glm::mat3 normal;  // once per renderer, not per vertex on the GPU
+    glm::mat3 normal;  // once per drawn renderer, not per vertex on the GPU
+    bool hasNormal;
     glm::vec3 center;  // the bounding sphere in world space
     float radius;
     int layer;
@@ -87,7 +88,7 @@ class RenderSystem final : public EngineSystem {
   RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend, Window* window);
   void CollectRenderables();
   void CollectPass(const Camera& camera, glm::ivec2 screenSize);
-  void PushInstance(const Renderable& r);
+  void PushInstance(Renderable& r);
   void EmitTransparent(const TransparentItem& item, const CameraPass& pass);
   bool Owns(const Component& component) const;
 
