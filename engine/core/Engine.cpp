@@ -92,11 +92,12 @@ void Engine::ForEachLive(Fn&& fn) {
   const size_t count = components_.size();  // components added during the phase wait for the next frame
   for (size_t i = 0; i < count; ++i) {
     // Components lie apart in memory: ask for one well ahead, so that a large scene
-    // does not wait on memory for each (a prefetch of an empty entry is harmless).
+    // does not wait on memory for each.
     if (i + kPrefetchAhead < count) {
-      const char* ahead = reinterpret_cast<const char*>(components_[i + kPrefetchAhead]);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + 64);  // the engine's state and the first fields of the type
+      if (const char* ahead = reinterpret_cast<const char*>(components_[i + kPrefetchAhead])) {
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);  // the engine's state and the first fields of the type
+      }
     }
     Component* c = components_[i];
     if (c && c->state_.started && c->state_.enabledCalled && !c->IsDestroyed() && c->state_.enabled) fn(*c);
