@@ -1,5 +1,7 @@
-// Frame cost of the engine core: a Step over 10,000 updating components, and
-// instancing a 200-node template.
+// Frame cost of the engine core against the node count (1,000 to 100,000), so
+// that growth faster than linear shows: a Step over nodes with an updating
+// component, instancing a template of that many nodes, and creating and
+// destroying such a tree within one frame. `per_node` is the time per node.
 #include <benchmark/benchmark.h>
 
 #include "engine/assets/AssetStore.h"
@@ -18,13 +20,23 @@ class Spin : public engine::Component {
 
 const engine::RegisterComponent<Spin> registerSpin("BenchSpin", [](auto& f) { f.Field("angle", &Spin::angle); });
 
-void BM_Step10000Components(benchmark::State& state) {
+void CountPerNode(benchmark::State& state) {
+  state.counters["per_node"] =
+      benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void NodeCounts(benchmark::internal::Benchmark* b) {
+  for (int n : {1000, 3000, 10000, 30000, 100000}) b->Arg(n);
+}
+
+void BM_Step(benchmark::State& state) {
   engine::Engine engine;
-  for (int i = 0; i < 10000; ++i) engine.activeScene().CreateNode("n")->AddComponent<Spin>();
+  for (int i = 0; i < state.range(0); ++i) engine.activeScene().CreateNode("n")->AddComponent<Spin>();
   engine.Step(1 / 60.0f);
   for (auto _ : state) engine.Step(1 / 60.0f);
+  CountPerNode(state);
 }
-BENCHMARK(BM_Step10000Components)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Step)->Apply(NodeCounts)->Unit(benchmark::kMicrosecond);
 
 engine::Json MakeTree(int count) {
   engine::Json root = {{"name", "Root"}, {"components", engine::Json::array({{{"type", "BenchSpin"}}})}};
@@ -36,16 +48,31 @@ engine::Json MakeTree(int count) {
   return root;
 }
 
-void BM_Instantiate200NodeTemplate(benchmark::State& state) {
+// Instancing alone; the tree is destroyed and the frame ended outside the timing.
+void BM_InstantiateTemplate(benchmark::State& state) {
   engine::Engine engine;
-  const engine::Json tree = MakeTree(200);
+  const engine::Json tree = MakeTree(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     engine::Node* node = engine::InstantiateTree(tree, "bench", engine.activeScene(), nullptr, nullptr);
     state.PauseTiming();
     engine::DestroyImmediate(node);
+    engine.Step(1 / 60.0f);
     state.ResumeTiming();
   }
+  CountPerNode(state);
 }
-BENCHMARK(BM_Instantiate200NodeTemplate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InstantiateTemplate)->Arg(200)->Apply(NodeCounts)->Unit(benchmark::kMicrosecond);
+
+// A tree instanced and destroyed before its starts ran, then the frame that ends it.
+void BM_CreateAndDestroyInOneFrame(benchmark::State& state) {
+  engine::Engine engine;
+  const engine::Json tree = MakeTree(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    engine::DestroyImmediate(engine::InstantiateTree(tree, "bench", engine.activeScene(), nullptr, nullptr));
+    engine.Step(1 / 60.0f);
+  }
+  CountPerNode(state);
+}
+BENCHMARK(BM_CreateAndDestroyInOneFrame)->Apply(NodeCounts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,8 +2,17 @@
 // objects, particles, a line and a title) at 540 x 960: with the GL backend in a
 // real window (software GL under Xvfb here; skipped when no display opens), in ms
 // per frame, and headless with the null backend, in µs per frame. The GL target
-// is under 16.7 ms.
+// is under 16.7 ms, and within 3 times the floor: a bare clear and swap of the
+// same window, timed in the same run, frame by frame beside the demo frame so
+// that both see the same load on the machine (counters floor_ms, frame_ms, ratio).
+// The same in CPU time of the whole process (cpu_ratio), which the software
+// rasteriser's threads spend and which other work on the machine hardly moves.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+
+#include <epoxy/gl.h>
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/platform/Runtime.h"
@@ -12,9 +21,32 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void CountVisible(benchmark::State& state, const engine::RenderSystem& render) {
   state.counters["visible"] = static_cast<double>(render.frame().visibleCount);
   state.counters["batches"] = static_cast<double>(render.frame().batches.size());
+}
+
+// The least a frame of this window costs: clear colour and depth, swap, wait for the GPU.
+void BareFrame(engine::Window& window) {
+  const glm::ivec2 size = window.drawableSize();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, size.x, size.y);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  window.Present();
+  glFinish();
 }
 
 void RunDemo(benchmark::State& state, bool headless) {
@@ -22,25 +54,51 @@ void RunDemo(benchmark::State& state, bool headless) {
   options.headless = headless;
   options.targetFrameRate = 0;
   engine::Runtime runtime(options);
-  if (!headless && !runtime.window()) {
+  engine::Window* window = runtime.window();
+  if (!headless && !window) {
     state.SkipWithError("no display: the GL frame needs a window (run under Xvfb)");
     return;
   }
-  if (runtime.window()) runtime.window()->SetVsync(false);
+  if (window) window->SetVsync(false);
   if (!engine::LoadScene(runtime.engine(), runtime.store(), "Demo")) {
     state.SkipWithError("the Demo scene did not load");
     return;
   }
   for (int i = 0; i < 10; ++i) runtime.Frame(1.0f / 60.0f);  // uploads and glyphs happen in the first frames
+  double floorSec = 0.0, frameSec = 0.0, floorCpuSec = 0.0, frameCpuSec = 0.0;
   for (auto _ : state) {
+    if (!window) {
+      runtime.Frame(1.0f / 60.0f);
+      continue;
+    }
+    const Clock::time_point start = Clock::now();
+    const double cpuStart = ProcessCpuSeconds();
+    BareFrame(*window);
+    const Clock::time_point mid = Clock::now();
+    const double cpuMid = ProcessCpuSeconds();
     runtime.Frame(1.0f / 60.0f);
-    if (!headless) runtime.render().Finish();
+    runtime.render().Finish();
+    const Clock::time_point end = Clock::now();
+    const double cpuEnd = ProcessCpuSeconds();
+    floorSec += Seconds(mid - start);
+    frameSec += Seconds(end - mid);
+    floorCpuSec += cpuMid - cpuStart;
+    frameCpuSec += cpuEnd - cpuMid;
+    state.SetIterationTime(Seconds(end - mid));
   }
   CountVisible(state, runtime.render());
+  if (window && state.iterations() > 0) {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = floorSec / n * 1e3;
+    state.counters["frame_ms"] = frameSec / n * 1e3;
+    state.counters["ratio"] = floorSec > 0.0 ? frameSec / floorSec : 0.0;
+    state.counters["cpu_ratio"] = floorCpuSec > 0.0 ? frameCpuSec / floorCpuSec : 0.0;
+  }
 }
 
+// Timed by hand: the reported time is the demo frame alone, without the bare frame beside it.
 void BM_RenderFrameGL(benchmark::State& state) { RunDemo(state, false); }
-BENCHMARK(BM_RenderFrameGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderFrameGL)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_RenderFrameNull(benchmark::State& state) { RunDemo(state, true); }
 BENCHMARK(BM_RenderFrameNull)->Unit(benchmark::kMicrosecond);

@@ -94,7 +94,8 @@ class Component : public Object {
     bool enabledCalled = false;  // OnEnabled ran and OnDisabled has not since
     bool started = false;
     bool startQueued = false;
-    size_t listIndex = 0;  // position in the engine's creation-order list
+    size_t listIndex = 0;   // position in the engine's creation-order list
+    size_t startIndex = 0;  // position in the engine's pending-start list while startQueued
     std::vector<RoutineId> routines;
   };
   State state_;

@@ -17,6 +17,8 @@ std::vector<Engine*>& LiveEngines() {
   return engines;
 }
 
+constexpr size_t kPrefetchAhead = 16;
+
 }  // namespace
 
 // Makes an engine current for a call (a frame, a shutdown), so that the routines,
@@ -99,12 +101,15 @@ void Engine::Register(Component* component) {
 
 void Engine::Unregister(Component* component) {
   components_[component->state_.listIndex] = nullptr;
-  if (component->state_.startQueued) std::replace(pendingStarts_.begin(), pendingStarts_.end(), component, static_cast<Component*>(nullptr));
+  componentsFreed_ = true;
+  // The queued start stays in its place as an empty entry, so starts keep their order.
+  if (component->state_.startQueued) pendingStarts_[component->state_.startIndex] = nullptr;
 }
 
 void Engine::QueueStart(Component* component) {
   if (component->state_.started || component->state_.startQueued) return;
   component->state_.startQueued = true;
+  component->state_.startIndex = pendingStarts_.size();
   pendingStarts_.push_back(component);
 }
 
@@ -125,6 +130,14 @@ template <class Fn>
 void Engine::ForEachLive(Fn&& fn) {
   const size_t count = components_.size();  // components added during the phase wait for the next frame
   for (size_t i = 0; i < count; ++i) {
+    // Components lie apart in memory: ask for one well ahead, so that a large scene
+    // does not wait on memory for each.
+    if (i + kPrefetchAhead < count) {
+      if (const char* ahead = reinterpret_cast<const char*>(components_[i + kPrefetchAhead])) {
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);  // the engine's state and the first fields of the type
+      }
+    }
     Component* c = components_[i];
     if (c && c->state_.started && c->state_.enabledCalled && !c->IsDestroyed() && c->state_.enabled) fn(*c);
   }
@@ -250,7 +263,9 @@ void Engine::FlushDestroyed() {
     for (auto& n : flushingNodes_) DestroyNodeNow(std::move(n));
     flushingNodes_.clear();
   }
-  // Compact the creation-order list now that nothing walks it.
+  // Compact the creation-order list now that nothing walks it (only when something left it).
+  if (!componentsFreed_) return;
+  componentsFreed_ = false;
   size_t out = 0;
   for (size_t i = 0; i < components_.size(); ++i) {
     if (!components_[i]) continue;

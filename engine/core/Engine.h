@@ -164,6 +164,7 @@ class Engine {
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::vector<Component*> components_;  // creation order; nullptr where one was freed
+  bool componentsFreed_ = false;        // components_ has empty entries to compact
   std::vector<Component*> pendingStarts_;
   std::vector<std::unique_ptr<Node>> graveyard_;
   std::vector<Component*> destroyedComponents_;

@@ -1,6 +1,7 @@
+#include <array>
 #include <cstddef>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -42,35 +43,63 @@ layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec3 aNormal0;
+layout(location = 8) in vec3 aNormal1;
+layout(location = 9) in vec3 aNormal2;
 uniform mat4 uViewProj;
 uniform vec2 uTexScale;
+#ifdef VERTEX_LIGHT
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec3 vLight;
+#else
 out vec3 vNormal;
+#endif
 out vec2 vUv;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec3 world = Bend((model * vec4(aPosition, 1.0)).xyz);
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vec3 normal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+#ifdef VERTEX_LIGHT
+  vLight = uLit != 0 ? uAmbient + uLightColor * max(dot(normalize(normal), -uLightDir), 0.0) : vec3(1.0);
+#else
+  vNormal = normal;
+#endif
   vUv = aUv * uTexScale;
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
 constexpr const char* kMeshFragment = R"(
-in vec3 vNormal;
 in vec2 vUv;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
+#ifdef VERTEX_LIGHT
+in vec3 vLight;
+#else
+in vec3 vNormal;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
   vec4 c = texture(uTexture, vUv) * uColor;
+#else
+  vec4 c = uColor;
+#endif
+#ifdef VERTEX_LIGHT
+  c.rgb *= vLight;
+#else
   if (uLit != 0) {
     float ndl = max(dot(normalize(vNormal), -uLightDir), 0.0);
     c.rgb *= uAmbient + uLightColor * ndl;
   }
+#endif
   fragColor = c;
 }
 )";
@@ -114,6 +143,9 @@ void main() {
 
 struct Program {
   GLuint id = 0;
+  // What this program's uniforms hold now in the frame being drawn; nullptr: unknown.
+  const CameraPass* pass = nullptr;
+  const Material* material = nullptr;
   GLint viewProj = -1, cameraPos = -1, bend = -1, bias = -1, pivot = -1, curved = -1;
   GLint texScale = -1, texture = -1, color = -1, lit = -1, lightDir = -1, lightColor = -1, ambient = -1, screenSize = -1;
 };
@@ -193,17 +225,37 @@ GLuint MakeColorVertexArray(GLuint buffer) {
   return vao;
 }
 
-void SetBlend(BlendMode mode) {
-  if (mode == BlendMode::Opaque) {
-    glDisable(GL_BLEND);
-    return;
+// The GPU copies of meshes or textures, in slots the objects remember (slot 0 is never used),
+// so a draw reaches its copy without a lookup; a slot whose uid differs belongs to another object.
+template <class Gpu>
+struct GpuSlots {
+  std::vector<Gpu> slots = std::vector<Gpu>(1);
+  std::vector<uint32_t> free;
+
+  template <class T>
+  Gpu& For(const T& object) {
+    const uint32_t s = object.gpuSlot;
+    if (s && s < slots.size() && slots[s].uid == object.uid()) return slots[s];
+    uint32_t slot;
+    if (!free.empty()) {
+      slot = free.back();
+      free.pop_back();
+    } else {
+      slot = static_cast<uint32_t>(slots.size());
+      slots.emplace_back();
+    }
+    slots[slot] = Gpu{};
+    slots[slot].uid = object.uid();
+    object.gpuSlot = slot;
+    return slots[slot];
   }
-  glEnable(GL_BLEND);
-  if (mode == BlendMode::Additive)
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-  else
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-}
+  // The copy of a freed object, or nullptr when it has none here; the slot is free again after.
+  Gpu* Freed(const detail::GpuRelease& freed) {
+    if (freed.slot >= slots.size() || slots[freed.slot].uid != freed.uid) return nullptr;
+    free.push_back(freed.slot);
+    return &slots[freed.slot];
+  }
+};
 
 class GlBackend final : public RenderBackend {
  public:
@@ -215,12 +267,23 @@ class GlBackend final : public RenderBackend {
 
  private:
   struct GpuMesh {
+    uint64_t uid = 0;
     uint64_t version = 0;
     GLuint vao = 0, vbo = 0, ebo = 0;
   };
   struct GpuTexture {
+    uint64_t uid = 0;
     uint64_t version = 0;
     GLuint texture = 0, fbo = 0, depth = 0;
+  };
+  // The GL state the frame set last, so a draw that needs the same sets nothing; -1 and nullptr: unknown.
+  struct State {
+    int blend = -1;
+    int depthMask = -1;
+    int cull = -1;
+    const Program* program = nullptr;
+    GLuint vao = ~0u;
+    GLuint texture = ~0u;
   };
 
   static void Delete(GpuMesh& g);
@@ -228,25 +291,44 @@ class GlBackend final : public RenderBackend {
   GpuMesh& MeshFor(const Mesh& mesh);
   GpuTexture& TextureFor(const Texture& texture);
   void ReleaseFreed();
-  void SetPassUniforms(const Program& p, const RenderFrame& frame, const CameraPass& pass);
-  void SetMaterial(const Program& p, const Material& m, const Texture& texture);
+  std::array<Program*, 6> AllPrograms() {
+    return {&meshPrograms_[0][0], &meshPrograms_[0][1], &meshPrograms_[1][0], &meshPrograms_[1][1], &dynamic_, &screen_};
+  }
+  void SetBlend(BlendMode mode);
+  void SetDepthMask(bool on);
+  void SetCull(bool on);
+  void UseProgram(const Program& p);
+  void BindVertexArray(GLuint vao);
+  void BindTexture(GLuint texture);
+  void SetPassUniforms(Program& p, const RenderFrame& frame, const CameraPass& pass);
+  // Sets the material's uniforms and binds `texture` (none: the program samples nothing).
+  void SetMaterial(Program& p, const Material& m, const Texture* texture);
   void DrawPass(const RenderFrame& frame, const CameraPass& pass);
   void DrawScreen(const RenderFrame& frame, const ScreenBatch& screen);
 
-  Program mesh_, dynamic_, screen_;
-  GLuint instanceVbo_ = 0, dynamicVao_ = 0, dynamicVbo_ = 0, screenVao_ = 0, screenVbo_ = 0;
-  size_t instanceCapacity_ = 0, dynamicCapacity_ = 0, screenCapacity_ = 0;
-  std::unordered_map<uint64_t, GpuMesh> meshes_;
-  std::unordered_map<uint64_t, GpuTexture> textures_;
+  Program meshPrograms_[2][2];  // [textured][lit per vertex]
+  Program dynamic_, screen_;
+  GLuint instanceVbo_ = 0, normalVbo_ = 0, dynamicVao_ = 0, dynamicVbo_ = 0, screenVao_ = 0, screenVbo_ = 0;
+  size_t instanceCapacity_ = 0, normalCapacity_ = 0, dynamicCapacity_ = 0, screenCapacity_ = 0;
+  GpuSlots<GpuMesh> meshes_;
+  GpuSlots<GpuTexture> textures_;
+  State state_;
   bool errorLogged_ = false;
 };
 
 bool GlBackend::Init() {
-  if (!Link(mesh_, std::string(kBendGlsl) + kMeshVertex, kMeshFragment, "mesh") ||
-      !Link(dynamic_, std::string(kBendGlsl) + kDynamicVertex, kColorFragment, "line and particle") ||
+  // Four mesh programs, so that a draw runs only what changes its pixels: untextured materials
+  // (the white texture) skip the sampler, and flat meshes are lit per vertex.
+  for (int textured = 0; textured < 2; ++textured)
+    for (int vertexLight = 0; vertexLight < 2; ++vertexLight) {
+      const std::string defines = std::string(textured ? "#define TEXTURED\n" : "") + (vertexLight ? "#define VERTEX_LIGHT\n" : "");
+      if (!Link(meshPrograms_[textured][vertexLight], defines + kBendGlsl + kMeshVertex, defines + kMeshFragment, "mesh")) return false;
+    }
+  if (!Link(dynamic_, std::string(kBendGlsl) + kDynamicVertex, kColorFragment, "line and particle") ||
       !Link(screen_, kScreenVertex, kColorFragment, "screen"))
     return false;
   glGenBuffers(1, &instanceVbo_);
+  glGenBuffers(1, &normalVbo_);
   glGenBuffers(1, &dynamicVbo_);
   glGenBuffers(1, &screenVbo_);
   dynamicVao_ = MakeColorVertexArray<ColorVertex>(dynamicVbo_);
@@ -258,13 +340,15 @@ bool GlBackend::Init() {
 
 GlBackend::~GlBackend() {
   detail::SetGpuTracking(false);
-  for (auto& [uid, m] : meshes_) Delete(m);
-  for (auto& [uid, t] : textures_) Delete(t);
-  const GLuint buffers[] = {instanceVbo_, dynamicVbo_, screenVbo_};
-  glDeleteBuffers(3, buffers);
+  for (GpuMesh& m : meshes_.slots)
+    if (m.vao) Delete(m);
+  for (GpuTexture& t : textures_.slots)
+    if (t.texture) Delete(t);
+  const GLuint buffers[] = {instanceVbo_, normalVbo_, dynamicVbo_, screenVbo_};
+  glDeleteBuffers(4, buffers);
   glDeleteVertexArrays(1, &dynamicVao_);
   glDeleteVertexArrays(1, &screenVao_);
-  for (const Program* p : {&mesh_, &dynamic_, &screen_})
+  for (const Program* p : AllPrograms())
     if (p->id) glDeleteProgram(p->id);
 }
 
@@ -272,48 +356,45 @@ void GlBackend::Delete(GpuMesh& g) {
   glDeleteVertexArrays(1, &g.vao);
   glDeleteBuffers(1, &g.vbo);
   glDeleteBuffers(1, &g.ebo);
+  g = GpuMesh{};
 }
 
 void GlBackend::Delete(GpuTexture& g) {
   glDeleteTextures(1, &g.texture);
   if (g.fbo) glDeleteFramebuffers(1, &g.fbo);
   if (g.depth) glDeleteRenderbuffers(1, &g.depth);
+  g = GpuTexture{};
 }
 
 void GlBackend::ReleaseFreed() {
-  for (uint64_t uid : detail::ReleasedMeshes())
-    if (auto it = meshes_.find(uid); it != meshes_.end()) {
-      Delete(it->second);
-      meshes_.erase(it);
-    }
-  for (uint64_t uid : detail::ReleasedTextures())
-    if (auto it = textures_.find(uid); it != textures_.end()) {
-      Delete(it->second);
-      textures_.erase(it);
-    }
+  for (const detail::GpuRelease& freed : detail::ReleasedMeshes())
+    if (GpuMesh* g = meshes_.Freed(freed)) Delete(*g);
+  for (const detail::GpuRelease& freed : detail::ReleasedTextures())
+    if (GpuTexture* g = textures_.Freed(freed)) Delete(*g);
   detail::ReleasedMeshes().clear();
   detail::ReleasedTextures().clear();
 }
 
 GlBackend::GpuMesh& GlBackend::MeshFor(const Mesh& mesh) {
-  GpuMesh& g = meshes_[mesh.uid()];
+  GpuMesh& g = meshes_.For(mesh);
   if (g.version == mesh.version()) return g;
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ebo);
-    glBindVertexArray(g.vao);
+    BindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
     FloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
     FloatAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
-    for (GLuint loc = 3; loc < 7; ++loc) {
+    // Per instance: the world matrix (3 to 6) and the normal matrix (7 to 9).
+    for (GLuint loc = 3; loc < 10; ++loc) {
       glEnableVertexAttribArray(loc);
       glVertexAttribDivisor(loc, 1);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
   } else {
-    glBindVertexArray(g.vao);
+    BindVertexArray(g.vao);
   }
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(), GL_STATIC_DRAW);
@@ -324,19 +405,21 @@ GlBackend::GpuMesh& GlBackend::MeshFor(const Mesh& mesh) {
 }
 
 GlBackend::GpuTexture& GlBackend::TextureFor(const Texture& texture) {
-  GpuTexture& g = textures_[texture.uid()];
+  GpuTexture& g = textures_.For(texture);
   if (g.version == texture.version()) return g;
   const bool first = g.texture == 0;
   if (first) glGenTextures(1, &g.texture);
-  glBindTexture(GL_TEXTURE_2D, g.texture);
+  BindTexture(g.texture);
   const bool target = texture.IsRenderTarget();
-  const bool mipmaps = !target && texture.filter == TextureFilter::Linear;
+  // One texel reads the same under any filter, and nearest is by far the cheapest sampler
+  // of a software rasteriser: untextured materials all draw with the 1 x 1 white texture.
+  const bool point = texture.filter == TextureFilter::Point || (texture.width() == 1 && texture.height() == 1);
+  const bool mipmaps = !target && !point;
   const GLint wrap = texture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  texture.filter == TextureFilter::Point ? GL_NEAREST : mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                target ? nullptr : texture.pixels().data());
@@ -356,8 +439,57 @@ GlBackend::GpuTexture& GlBackend::TextureFor(const Texture& texture) {
   return g;
 }
 
-void GlBackend::SetPassUniforms(const Program& p, const RenderFrame& frame, const CameraPass& pass) {
+void GlBackend::SetBlend(BlendMode mode) {
+  if (state_.blend == static_cast<int>(mode)) return;
+  state_.blend = static_cast<int>(mode);
+  if (mode == BlendMode::Opaque) {
+    glDisable(GL_BLEND);
+    return;
+  }
+  glEnable(GL_BLEND);
+  if (mode == BlendMode::Additive)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlBackend::SetDepthMask(bool on) {
+  if (state_.depthMask == int(on)) return;
+  state_.depthMask = on;
+  glDepthMask(on ? GL_TRUE : GL_FALSE);
+}
+
+void GlBackend::SetCull(bool on) {
+  if (state_.cull == int(on)) return;
+  state_.cull = on;
+  if (on)
+    glEnable(GL_CULL_FACE);
+  else
+    glDisable(GL_CULL_FACE);
+}
+
+void GlBackend::UseProgram(const Program& p) {
+  if (state_.program == &p) return;
+  state_.program = &p;
   glUseProgram(p.id);
+}
+
+void GlBackend::BindVertexArray(GLuint vao) {
+  if (state_.vao == vao) return;
+  state_.vao = vao;
+  glBindVertexArray(vao);
+}
+
+void GlBackend::BindTexture(GLuint texture) {
+  if (state_.texture == texture) return;
+  state_.texture = texture;
+  glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void GlBackend::SetPassUniforms(Program& p, const RenderFrame& frame, const CameraPass& pass) {
+  UseProgram(p);
+  if (p.pass == &pass) return;
+  p.pass = &pass;
   const glm::mat4 viewProj = pass.projection * pass.view;
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
   glUniform3fv(p.cameraPos, 1, &pass.cameraPosition[0]);
@@ -372,13 +504,15 @@ void GlBackend::SetPassUniforms(const Program& p, const RenderFrame& frame, cons
   }
 }
 
-void GlBackend::SetMaterial(const Program& p, const Material& m, const Texture& texture) {
-  glUniform4fv(p.color, 1, &m.color[0]);
-  glUniform1i(p.curved, m.curved ? 1 : 0);
-  if (p.lit >= 0) glUniform1i(p.lit, m.lit ? 1 : 0);
-  if (p.texScale >= 0) glUniform2fv(p.texScale, 1, &m.textureScale[0]);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, TextureFor(texture).texture);
+void GlBackend::SetMaterial(Program& p, const Material& m, const Texture* texture) {
+  if (p.material != &m) {
+    p.material = &m;
+    glUniform4fv(p.color, 1, &m.color[0]);
+    glUniform1i(p.curved, m.curved ? 1 : 0);
+    if (p.lit >= 0) glUniform1i(p.lit, m.lit ? 1 : 0);
+    if (p.texScale >= 0) glUniform2fv(p.texScale, 1, &m.textureScale[0]);
+  }
+  if (texture) BindTexture(TextureFor(*texture).texture);
 }
 
 void GlBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
@@ -386,7 +520,7 @@ void GlBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
   glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
   glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
   glEnable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
+  SetDepthMask(true);
   if (pass.clear == CameraClear::Color) {
     glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -399,37 +533,40 @@ void GlBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
 
-  const Program* bound = nullptr;
+  const Texture* white = Texture::White().get();
   const uint32_t end = pass.firstBatch + pass.opaqueCount + pass.transparentCount;
   for (uint32_t i = pass.firstBatch; i < end; ++i) {
     const DrawBatch& b = frame.batches[i];
     const bool transparent = i >= pass.firstBatch + pass.opaqueCount;
     SetBlend(transparent ? b.material->blend : BlendMode::Opaque);
-    glDepthMask(transparent ? GL_FALSE : GL_TRUE);
-    const Program& program = b.kind == DrawKind::MeshInstances ? mesh_ : dynamic_;
-    if (bound != &program) {
-      SetPassUniforms(program, frame, pass);
-      bound = &program;
-    }
-    SetMaterial(program, *b.material, *b.texture);
+    SetDepthMask(!transparent);
+    const bool mesh = b.kind == DrawKind::MeshInstances;
+    const bool untextured = mesh && b.texture == white;
+    Program& program = mesh ? meshPrograms_[!untextured][b.mesh->flatNormals()] : dynamic_;
+    SetPassUniforms(program, frame, pass);
+    SetMaterial(program, *b.material, untextured ? nullptr : b.texture);
     if (b.kind == DrawKind::MeshInstances) {
-      glEnable(GL_CULL_FACE);
+      SetCull(true);
       const GpuMesh& g = MeshFor(*b.mesh);
-      glBindVertexArray(g.vao);
+      BindVertexArray(g.vao);
       glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
       for (GLuint c = 0; c < 4; ++c)
         glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
                               reinterpret_cast<void*>(b.first * sizeof(glm::mat4) + c * sizeof(glm::vec4)));
+      glBindBuffer(GL_ARRAY_BUFFER, normalVbo_);
+      for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, sizeof(glm::mat3),
+                              reinterpret_cast<void*>(b.first * sizeof(glm::mat3) + c * sizeof(glm::vec3)));
       const SubMesh sub = b.mesh->GetSubMesh(b.subMesh);
       glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                               reinterpret_cast<void*>(sub.firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(b.count));
     } else {
-      glDisable(GL_CULL_FACE);
-      glBindVertexArray(dynamicVao_);
+      SetCull(false);
+      BindVertexArray(dynamicVao_);
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     }
   }
-  glDepthMask(GL_TRUE);
+  SetDepthMask(true);
 }
 
 void GlBackend::DrawScreen(const RenderFrame& frame, const ScreenBatch& screen) {
@@ -437,25 +574,26 @@ void GlBackend::DrawScreen(const RenderFrame& frame, const ScreenBatch& screen) 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, frame.screenSize.x, frame.screenSize.y);
   glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
+  SetCull(false);
   SetBlend(BlendMode::Alpha);
   Upload(screenVbo_, screenCapacity_, screen.vertices().data(), screen.vertices().size() * sizeof(ScreenVertex));
-  glUseProgram(screen_.id);
+  UseProgram(screen_);
   const glm::vec2 size(frame.screenSize);
   glUniform2fv(screen_.screenSize, 1, &size[0]);
   const glm::vec4 white(1.0f);
   glUniform4fv(screen_.color, 1, &white[0]);
-  glBindVertexArray(screenVao_);
-  glActiveTexture(GL_TEXTURE0);
+  BindVertexArray(screenVao_);
+  bool clipped = false;
   for (const ScreenCommand& c : screen.commands()) {
     if (c.clipped) {
-      glEnable(GL_SCISSOR_TEST);
+      if (!clipped) glEnable(GL_SCISSOR_TEST);
       glScissor(static_cast<GLint>(c.clip.x), static_cast<GLint>(c.clip.y), static_cast<GLsizei>(glm::max(0.0f, c.clip.z)),
                 static_cast<GLsizei>(glm::max(0.0f, c.clip.w)));
-    } else {
+    } else if (clipped) {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, TextureFor(*c.texture).texture);
+    clipped = c.clipped;
+    BindTexture(TextureFor(*c.texture).texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.firstVertex), static_cast<GLsizei>(c.vertexCount));
   }
   glDisable(GL_SCISSOR_TEST);
@@ -463,20 +601,38 @@ void GlBackend::DrawScreen(const RenderFrame& frame, const ScreenBatch& screen) 
 
 void GlBackend::Draw(const RenderFrame& frame, const ScreenBatch& screen) {
   ReleaseFreed();
-  // The screen starts black, whatever the cameras cover.
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, frame.screenSize.x, frame.screenSize.y);
-  glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Others may have touched the context between frames (screenshots, benchmarks): forget what was set.
+  state_ = State{};
+  for (Program* p : AllPrograms()) p->pass = nullptr, p->material = nullptr;
+  glActiveTexture(GL_TEXTURE0);
+
+  // The screen starts black where no camera clears it. Each clear costs a full pass over the
+  // pixels in a software rasteriser, so when the first camera on the screen clears all of it,
+  // its clear is the only one.
+  const CameraPass* firstOnScreen = nullptr;
+  for (const CameraPass& pass : frame.passes)
+    if (!pass.target) {
+      firstOnScreen = &pass;
+      break;
+    }
+  const bool cameraClearsScreen = firstOnScreen && firstOnScreen->clear == CameraClear::Color &&
+                                  firstOnScreen->viewport == glm::ivec4(0, 0, frame.screenSize.x, frame.screenSize.y);
+  if (!cameraClearsScreen) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, frame.screenSize.x, frame.screenSize.y);
+    SetDepthMask(true);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
 
   Upload(instanceVbo_, instanceCapacity_, frame.instances.data(), frame.instances.size() * sizeof(glm::mat4));
+  Upload(normalVbo_, normalCapacity_, frame.normals.data(), frame.normals.size() * sizeof(glm::mat3));
   Upload(dynamicVbo_, dynamicCapacity_, frame.vertices.data(), frame.vertices.size() * sizeof(ColorVertex));
   for (const CameraPass& pass : frame.passes) DrawPass(frame, pass);
   glDisable(GL_SCISSOR_TEST);
   DrawScreen(frame, screen);
-  glBindVertexArray(0);
+  BindVertexArray(0);
 
   if (!errorLogged_) {
     const GLenum error = glGetError();

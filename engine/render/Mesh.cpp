@@ -41,13 +41,20 @@ void AddGrid(Mesh& m, int columns, int rows, At&& at) {
 }  // namespace
 
 Mesh::Mesh() : uid_(nextMeshUid++) {}
-Mesh::~Mesh() { detail::ReleaseGpuMesh(uid_); }
+Mesh::~Mesh() { detail::ReleaseGpuMesh({uid_, gpuSlot}); }
 
 void Mesh::MarkChanged() {
   ++version_;
+  flatNormals_ = false;
   if (vertices.empty()) {
     bounds_ = {};
     return;
+  }
+  flatNormals_ = true;
+  for (size_t i = 0; i + 2 < indices.size() && flatNormals_; i += 3) {
+    const uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    flatNormals_ = a < vertices.size() && b < vertices.size() && c < vertices.size() &&
+                   vertices[b].normal == vertices[a].normal && vertices[c].normal == vertices[a].normal;
   }
   bounds_.min = bounds_.max = vertices.front().position;
   for (const Vertex& v : vertices) {

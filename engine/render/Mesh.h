@@ -50,14 +50,20 @@ class Mesh {
   void MarkChanged();
 
   const MeshBounds& bounds() const { return bounds_; }
+  // Whether each triangle's three vertices share one normal (boxes, planes, quads): such a mesh
+  // lights the same per vertex as per pixel, which is much cheaper for a software rasteriser.
+  bool flatNormals() const { return flatNormals_; }
   size_t subMeshCount() const { return subMeshes.empty() ? 1 : subMeshes.size(); }
   SubMesh GetSubMesh(size_t index) const;
   // Unique for the life of the process; backends key their GPU copies by it.
   uint64_t uid() const { return uid_; }
   uint64_t version() const { return version_; }
+  // Where the GPU backend keeps its copy (0: nowhere yet), so that a draw finds it without a lookup.
+  mutable uint32_t gpuSlot = 0;
 
  private:
   MeshBounds bounds_;
+  bool flatNormals_ = false;
   uint64_t uid_ = 0;
   uint64_t version_ = 1;
 };

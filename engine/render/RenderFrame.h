@@ -45,7 +45,7 @@ struct CameraPass {
   glm::mat4 projection{1.0f};
   glm::vec3 cameraPosition{0.0f};
   uint32_t firstBatch = 0;
-  uint32_t opaqueCount = 0;       // opaque batches come first
+  uint32_t opaqueCount = 0;       // opaque batches come first, nearest first
   uint32_t transparentCount = 0;  // then transparent ones, farthest first
 };
 
@@ -62,6 +62,7 @@ struct RenderFrame {
   std::vector<CameraPass> passes;  // in draw order
   std::vector<DrawBatch> batches;
   std::vector<glm::mat4> instances;
+  std::vector<glm::mat3> normals;  // per instance: the inverse transpose of its world matrix, for lighting
   std::vector<ColorVertex> vertices;
   uint32_t visibleCount = 0;  // renderer draws (sub-meshes, sprites, lines, particle systems) after culling
 
@@ -69,6 +70,7 @@ struct RenderFrame {
     passes.clear();
     batches.clear();
     instances.clear();
+    normals.clear();
     vertices.clear();
     visibleCount = 0;
   }

@@ -2,8 +2,8 @@
 
 namespace engine::detail {
 namespace {
-std::vector<uint64_t> releasedMeshes;
-std::vector<uint64_t> releasedTextures;
+std::vector<GpuRelease> releasedMeshes;
+std::vector<GpuRelease> releasedTextures;
 bool tracking = false;
 }  // namespace
 
@@ -19,13 +19,13 @@ void SetGpuTracking(bool on) {
     releasedTextures.clear();
   }
 }
-void ReleaseGpuMesh(uint64_t uid) {
-  if (tracking) releasedMeshes.push_back(uid);
+void ReleaseGpuMesh(GpuRelease freed) {
+  if (tracking && freed.slot) releasedMeshes.push_back(freed);
 }
-void ReleaseGpuTexture(uint64_t uid) {
-  if (tracking) releasedTextures.push_back(uid);
+void ReleaseGpuTexture(GpuRelease freed) {
+  if (tracking && freed.slot) releasedTextures.push_back(freed);
 }
-std::vector<uint64_t>& ReleasedMeshes() { return releasedMeshes; }
-std::vector<uint64_t>& ReleasedTextures() { return releasedTextures; }
+std::vector<GpuRelease>& ReleasedMeshes() { return releasedMeshes; }
+std::vector<GpuRelease>& ReleasedTextures() { return releasedTextures; }
 
 }  // namespace engine::detail

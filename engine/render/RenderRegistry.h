@@ -68,12 +68,16 @@ struct RenderRegistry {
 
 RenderRegistry& Registry();
 
-// Freed meshes and textures, by uid, queued while a GPU backend lives; it drains them each frame.
+// Freed meshes and textures, by uid and GPU slot, queued while a GPU backend lives; it drains them each frame.
+struct GpuRelease {
+  uint64_t uid;
+  uint32_t slot;
+};
 void SetGpuTracking(bool on);
-void ReleaseGpuMesh(uint64_t uid);
-void ReleaseGpuTexture(uint64_t uid);
-std::vector<uint64_t>& ReleasedMeshes();
-std::vector<uint64_t>& ReleasedTextures();
+void ReleaseGpuMesh(GpuRelease freed);
+void ReleaseGpuTexture(GpuRelease freed);
+std::vector<GpuRelease>& ReleasedMeshes();
+std::vector<GpuRelease>& ReleasedTextures();
 
 }  // namespace detail
 }  // namespace engine

@@ -114,8 +114,8 @@ void RenderSystem::CollectRenderables() {
     if (!Owns(*r) || !r->mesh || r->mesh->indices.empty()) continue;
     const glm::mat4 world = r->transform().localToWorldMatrix();
     const MeshBounds& b = r->mesh->bounds();
-    renderables_.push_back({r, world, glm::vec3(world * glm::vec4(b.Center(), 1.0f)), glm::length(b.Size()) * 0.5f * MaxScale(world),
-                            r->node().layer()});
+    renderables_.push_back({r, world, glm::mat3(1.0f), false, glm::vec3(world * glm::vec4(b.Center(), 1.0f)),
+                            glm::length(b.Size()) * 0.5f * MaxScale(world), r->node().layer()});
   }
 }
 
@@ -150,7 +150,7 @@ void RenderSystem::CollectPass(const Camera& camera, glm::ivec2 screenSize) {
       if (m.transparent())
         transparent_.push_back({m.renderOrder, 0, glm::dot(center - eye, forward), TransparentSource::Mesh, item.renderer, i, sub});
       else
-        opaque_.push_back({m.uid(), mesh.uid(), sub, i});
+        opaque_.push_back({m.uid(), mesh.uid(), sub, glm::dot(center - eye, forward), i});
     }
   }
   for (const SpriteRenderer* s : detail::Registry().sprites.items()) {
@@ -173,13 +173,15 @@ void RenderSystem::CollectPass(const Camera& camera, glm::ivec2 screenSize) {
     transparent_.push_back({m.renderOrder, 0, glm::dot(bent(p->transform().position()) - eye, forward), TransparentSource::Particles, p, 0, 0});
   }
 
-  // Opaque: equal material, mesh and sub-mesh side by side, each run one instanced batch.
+  // Opaque: equal material, mesh and sub-mesh side by side, nearest first, each run one instanced batch.
   std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
     if (a.materialUid != b.materialUid) return a.materialUid < b.materialUid;
     if (a.meshUid != b.meshUid) return a.meshUid < b.meshUid;
     if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+    if (a.distance != b.distance) return a.distance < b.distance;
     return a.renderable < b.renderable;
   });
+  opaqueRuns_.clear();
   pass.firstBatch = static_cast<uint32_t>(frame_.batches.size());
   for (size_t i = 0; i < opaque_.size();) {
     const OpaqueItem& head = opaque_[i];
@@ -190,12 +192,20 @@ void RenderSystem::CollectPass(const Camera& camera, glm::ivec2 screenSize) {
     for (; i < opaque_.size() && opaque_[i].materialUid == head.materialUid && opaque_[i].meshUid == head.meshUid &&
            opaque_[i].subMesh == head.subMesh;
          ++i) {
-      frame_.instances.push_back(renderables_[opaque_[i].renderable].world);
+      PushInstance(renderables_[opaque_[i].renderable]);
       ++batch.count;
     }
+    opaqueRuns_.push_back({head.distance, static_cast<uint32_t>(frame_.batches.size())});
     frame_.batches.push_back(batch);
   }
   pass.opaqueCount = static_cast<uint32_t>(frame_.batches.size()) - pass.firstBatch;
+  // The batches by their nearest instance: near geometry hides what lies behind it before it is shaded.
+  std::sort(opaqueRuns_.begin(), opaqueRuns_.end(), [](const OpaqueRun& a, const OpaqueRun& b) {
+    return a.nearest != b.nearest ? a.nearest < b.nearest : a.batch < b.batch;
+  });
+  opaqueBatches_.clear();
+  for (const OpaqueRun& run : opaqueRuns_) opaqueBatches_.push_back(frame_.batches[run.batch]);
+  std::copy(opaqueBatches_.begin(), opaqueBatches_.end(), frame_.batches.begin() + pass.firstBatch);
 
   // Transparent: by material order, then sorting order, then farthest first; the component
   // address only settles exact ties so that the order does not flicker.
@@ -212,12 +222,21 @@ void RenderSystem::CollectPass(const Camera& camera, glm::ivec2 screenSize) {
   frame_.passes.push_back(pass);
 }
 
+void RenderSystem::PushInstance(Renderable& r) {
+  if (!r.hasNormal) {
+    r.normal = glm::transpose(glm::inverse(glm::mat3(r.world)));
+    r.hasNormal = true;
+  }
+  frame_.instances.push_back(r.world);
+  frame_.normals.push_back(r.normal);
+}
+
 void RenderSystem::EmitTransparent(const TransparentItem& item, const CameraPass& pass) {
   const bool canMerge = frame_.batches.size() > pass.firstBatch + pass.opaqueCount;
   DrawBatch* last = canMerge ? &frame_.batches.back() : nullptr;
 
   if (item.source == TransparentSource::Mesh) {
-    const Renderable& r = renderables_[item.renderable];
+    Renderable& r = renderables_[item.renderable];
     const Material& m = r.renderer->MaterialFor(item.subMesh);
     const Mesh* mesh = r.renderer->mesh.get();
     if (last && last->kind == DrawKind::MeshInstances && last->mesh == mesh && last->subMesh == item.subMesh && last->material == &m) {
@@ -225,7 +244,7 @@ void RenderSystem::EmitTransparent(const TransparentItem& item, const CameraPass
     } else {
       frame_.batches.push_back({DrawKind::MeshInstances, mesh, item.subMesh, &m, TextureOf(m), static_cast<uint32_t>(frame_.instances.size()), 1});
     }
-    frame_.instances.push_back(r.world);
+    PushInstance(r);
     return;
   }
 

@@ -1,7 +1,8 @@
 // The render module's hook into the frame. In the animate phase it advances
 // every particle system; in the render phase it collects, per camera (lowest
 // depth first), the visible renderers of the cameras' layers, sorts them (opaque
-// by material and mesh so that equal pairs become one instanced batch, then
+// by material and mesh so that equal pairs become one instanced batch, those
+// batches nearest first so that the rasteriser skips hidden pixels, then
 // transparent ones farthest first), builds lines, sprites and particles, and
 // hands the frame and the 2D screen batch to its backend. Steady frames allocate nothing.
 //
@@ -56,6 +57,8 @@ class RenderSystem final : public EngineSystem {
   struct Renderable {
     const MeshRenderer* renderer;
     glm::mat4 world;
+    glm::mat3 normal;  // once per drawn renderer, not per vertex on the GPU
+    bool hasNormal;
     glm::vec3 center;  // the bounding sphere in world space
     float radius;
     int layer;
@@ -64,7 +67,12 @@ class RenderSystem final : public EngineSystem {
     uint64_t materialUid;
     uint64_t meshUid;
     uint32_t subMesh;
+    float distance;  // along the camera's view
     uint32_t renderable;
+  };
+  struct OpaqueRun {
+    float nearest;
+    uint32_t batch;
   };
   enum class TransparentSource { Mesh, Sprite, Line, Particles };
   struct TransparentItem {
@@ -80,6 +88,7 @@ class RenderSystem final : public EngineSystem {
   RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend, Window* window);
   void CollectRenderables();
   void CollectPass(const Camera& camera, glm::ivec2 screenSize);
+  void PushInstance(Renderable& r);
   void EmitTransparent(const TransparentItem& item, const CameraPass& pass);
   bool Owns(const Component& component) const;
 
@@ -94,6 +103,8 @@ class RenderSystem final : public EngineSystem {
   std::vector<const Camera*> cameras_;
   std::vector<Renderable> renderables_;
   std::vector<OpaqueItem> opaque_;
+  std::vector<OpaqueRun> opaqueRuns_;
+  std::vector<DrawBatch> opaqueBatches_;
   std::vector<TransparentItem> transparent_;
 };
 

@@ -21,7 +21,7 @@ Texture::Texture(int width, int height, bool keepPixels)
   if (keepPixels) pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
 }
 
-Texture::~Texture() { detail::ReleaseGpuTexture(uid_); }
+Texture::~Texture() { detail::ReleaseGpuTexture({uid_, gpuSlot}); }
 
 glm::u8vec4 Texture::GetPixel(int x, int y) const {
   if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};

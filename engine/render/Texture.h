@@ -41,6 +41,8 @@ class Texture {
   virtual bool IsRenderTarget() const { return false; }
   uint64_t uid() const { return uid_; }
   uint64_t version() const { return version_; }
+  // Where the GPU backend keeps its copy (0: nowhere yet), so that a draw finds it without a lookup.
+  mutable uint32_t gpuSlot = 0;
 
   // A texture of one colour, for materials without an image.
   static std::shared_ptr<Texture> Solid(int width, int height, glm::u8vec4 rgba);

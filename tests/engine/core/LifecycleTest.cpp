@@ -104,6 +104,21 @@ TEST_F(LifecycleTest, HookOrderByHowTheComponentArrives) {
          e.Step(1 / 60.0f);
        },
        {"c:created", "c:enabled", "c:started", "c:update", "c:disabled", "c:enabled", "c:update"}},
+      {"a queued start freed at once among others: the rest start in creation order",
+       [](Engine& e) {
+         Node* a = e.activeScene().CreateNode("a");
+         a->AddComponent<Recorder>("a");
+         Node* b = e.activeScene().CreateNode("b");
+         b->AddComponent<Recorder>("b");
+         auto* c = e.activeScene().CreateNode("c")->AddComponent<Recorder>("c");
+         e.activeScene().CreateNode("d")->AddComponent<Recorder>("d");
+         c->SetEnabled(false);  // disabled and enabled again before its start: one start, in its place
+         c->SetEnabled(true);
+         engine::DestroyImmediate(b);
+         journal->clear();
+         e.Step(1 / 60.0f);
+       },
+       {"a:started", "c:started", "d:started", "a:update", "c:update", "d:update"}},
   };
   for (const auto& c : cases) {
     events.clear();

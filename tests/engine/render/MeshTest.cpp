@@ -14,6 +14,7 @@ struct PrimitiveCase {
   size_t vertices;
   size_t indices;
   glm::vec3 min, max;
+  bool flat;  // lit per vertex by the GL backend
 };
 
 // Every primitive is convex and centred: each triangle's front face must look away from the centre.
@@ -32,17 +33,18 @@ void ExpectOutwardWinding(const Mesh& mesh, const char* name) {
 
 TEST(MeshTest, PrimitivesHaveTheirCountsBoundsAndOutwardFaces) {
   const PrimitiveCase cases[] = {
-      {"box", [] { return engine::MakeBox({2, 4, 6}); }, 24, 36, {-1, -2, -3}, {1, 2, 3}},
-      {"sphere", [] { return engine::MakeSphere(0.5f, 8, 4); }, 9 * 5, 8 * 4 * 6, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-      {"cylinder", [] { return engine::MakeCylinder(0.5f, 2.0f, 8); }, 9 * 2 + 2 * 10, 8 * 6 + 2 * 8 * 3, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-      {"capsule", [] { return engine::MakeCapsule(0.5f, 2.0f, 8, 2); }, 9 * 6, 8 * 5 * 6, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-      {"plane", [] { return engine::MakePlane(10, 4, 2); }, 9, 2 * 2 * 6, {-5, 0, -2}, {5, 0, 2}},
-      {"quad", [] { return engine::MakeQuad(2, 1); }, 4, 6, {-1, -0.5f, 0}, {1, 0.5f, 0}},
+      {"box", [] { return engine::MakeBox({2, 4, 6}); }, 24, 36, {-1, -2, -3}, {1, 2, 3}, true},
+      {"sphere", [] { return engine::MakeSphere(0.5f, 8, 4); }, 9 * 5, 8 * 4 * 6, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, false},
+      {"cylinder", [] { return engine::MakeCylinder(0.5f, 2.0f, 8); }, 9 * 2 + 2 * 10, 8 * 6 + 2 * 8 * 3, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, false},
+      {"capsule", [] { return engine::MakeCapsule(0.5f, 2.0f, 8, 2); }, 9 * 6, 8 * 5 * 6, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, false},
+      {"plane", [] { return engine::MakePlane(10, 4, 2); }, 9, 2 * 2 * 6, {-5, 0, -2}, {5, 0, 2}, true},
+      {"quad", [] { return engine::MakeQuad(2, 1); }, 4, 6, {-1, -0.5f, 0}, {1, 0.5f, 0}, true},
   };
   for (const PrimitiveCase& c : cases) {
     const auto mesh = c.make();
     EXPECT_EQ(mesh->vertices.size(), c.vertices) << c.name;
     EXPECT_EQ(mesh->indices.size(), c.indices) << c.name;
+    EXPECT_EQ(mesh->flatNormals(), c.flat) << c.name;
     for (int axis = 0; axis < 3; ++axis) {
       EXPECT_NEAR(mesh->bounds().min[axis], c.min[axis], 1e-4f) << c.name << " axis " << axis;
       EXPECT_NEAR(mesh->bounds().max[axis], c.max[axis], 1e-4f) << c.name << " axis " << axis;
@@ -70,6 +72,15 @@ TEST(MeshTest, ChangesMoveTheBoundsAndTheVersion) {
   EXPECT_GT(mesh.version(), before);
   EXPECT_EQ(mesh.bounds().min, glm::vec3(-1, 2, 0));
   EXPECT_EQ(mesh.bounds().max, glm::vec3(1, 5, 3));
+  mesh.indices = {0, 1, 0};
+  mesh.MarkChanged();
+  EXPECT_TRUE(mesh.flatNormals());
+  mesh.vertices[1].normal = {1, 0, 0};
+  mesh.MarkChanged();
+  EXPECT_FALSE(mesh.flatNormals()) << "a triangle whose normals differ must be lit per pixel";
+  mesh.indices = {0, 1, 7};
+  mesh.MarkChanged();
+  EXPECT_FALSE(mesh.flatNormals()) << "an index past the vertices";
   mesh.indices = {0, 1, 0};
   EXPECT_EQ(mesh.subMeshCount(), 1u);
   EXPECT_EQ(mesh.GetSubMesh(0).indexCount, 3u);

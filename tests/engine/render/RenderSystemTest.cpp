@@ -100,6 +100,32 @@ TEST_F(RenderSystemTest, OpaqueRenderersWithTheSameMeshAndMaterialBecomeOneBatch
   EXPECT_EQ(render->frame().instances.size(), 45u);
 }
 
+TEST_F(RenderSystemTest, OpaqueBatchesDrawNearestFirstWithANormalMatrixPerInstance) {
+  AddCamera("Main", 0.0f, ~0u);
+  auto box = engine::MakeBox();
+  auto far = Make(), mid = Make(), near = Make();
+  AddRenderer({0, 0, 30}, box, far);
+  AddRenderer({0, 0, 12}, box, mid);
+  engine::MeshRenderer* stretched = AddRenderer({0, 0, 20}, box, mid);
+  stretched->transform().SetLocalScale({2, 1, 4});
+  AddRenderer({0, 0, 5}, box, near);
+  engine.Step(1 / 60.0f);
+
+  const auto batches = BatchesOf(0);
+  ASSERT_EQ(batches.size(), 3u);
+  EXPECT_EQ(batches[0].material, near.get());
+  EXPECT_EQ(batches[1].material, mid.get());
+  EXPECT_EQ(batches[2].material, far.get());
+  const engine::RenderFrame& f = render->frame();
+  ASSERT_EQ(f.normals.size(), f.instances.size());
+  ASSERT_EQ(batches[1].count, 2u);
+  EXPECT_EQ(f.instances[batches[1].first][3].z, 12.0f) << "within a batch, nearest first too";
+  const glm::mat3 normal = f.normals[batches[1].first + 1];
+  EXPECT_NEAR(normal[0][0], 0.5f, 1e-6f);
+  EXPECT_NEAR(normal[1][1], 1.0f, 1e-6f);
+  EXPECT_NEAR(normal[2][2], 0.25f, 1e-6f);
+}
+
 TEST_F(RenderSystemTest, TransparentDrawsAfterOpaqueFarthestFirst) {
   AddCamera("Main", 0.0f, ~0u);
   auto box = engine::MakeBox();
