@@ -26,6 +26,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (state_.enabled == enabled) return;
   state_.enabled = enabled;
+  if (!state_.node) return;  // not attached yet (a template being read): the flag is all there is
   Node& n = *state_.node;
   if (enabled) {
     if (!n.activeInHierarchy() || IsDestroyed() || !state_.created || state_.enabledCalled) return;

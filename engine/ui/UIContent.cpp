@@ -135,7 +135,7 @@ void RegisterUIContent() {
   });
   static const RegisterComponent<Image> image("Image", [](FieldTable<Image>& f) {
     GraphicFields(f);
-    f.Setter<AssetRef<SpriteAsset>>("sprite", [](Image& i, const AssetRef<SpriteAsset>& ref) { i.sprite = SpriteOf(ref); });
+    f.Setter<AssetRef<SpriteAsset>>("sprite", [](Image& i, const AssetRef<SpriteAsset>& ref) { i.sprite = SpriteOf(ref); }, &Image::sprite);
     f.Field("imageType", &Image::type);  // "type" names the component itself
     f.Field("fillCenter", &Image::fillCenter);
     f.Field("fillMethod", &Image::fillMethod);
@@ -148,8 +148,8 @@ void RegisterUIContent() {
     GraphicFields(f);
     f.Setter<AssetRef<TextureAsset>>("texture", [](RawImage& i, const AssetRef<TextureAsset>& ref) {
       i.texture = ref ? ref.asset->texture : nullptr;
-    });
-    f.Setter<glm::vec4>("uvRect", [](RawImage& i, const glm::vec4& r) { i.uvRect = {r.x, r.y, r.z, r.w}; });
+    }, &RawImage::texture);
+    f.Setter<glm::vec4>("uvRect", [](RawImage& i, const glm::vec4& r) { i.uvRect = {r.x, r.y, r.z, r.w}; }, &RawImage::uvRect);
   });
   static const RegisterComponent<TextLabel> label("TextLabel", [](FieldTable<TextLabel>& f) {
     GraphicFields(f);
@@ -162,7 +162,7 @@ void RegisterUIContent() {
     f.Setter<std::vector<AssetRef<SpriteAsset>>>("inlineSprites", [](TextLabel& t, const std::vector<AssetRef<SpriteAsset>>& refs) {
       t.inlineSprites.clear();
       for (const auto& ref : refs) t.inlineSprites.push_back(SpriteOf(ref));
-    });
+    }, &TextLabel::inlineSprites);
   });
   static const RegisterComponent<Button> button("Button", [](FieldTable<Button>& f) { SelectableFields(f); });
   static const RegisterComponent<Toggle> toggle("Toggle", &ToggleFields::Read);
