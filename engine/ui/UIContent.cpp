@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -165,6 +166,20 @@ void RegisterUIContent() {
     }, &TextLabel::inlineSprites);
   });
   static const RegisterComponent<Button> button("Button", [](FieldTable<Button>& f) { SelectableFields(f); });
+  static const RegisterComponent<InputField> inputField("InputField", [](FieldTable<InputField>& f) {
+    SelectableFields(f);
+    f.Field("text", &InputField::text);
+    f.Field("textComponent", &InputField::textComponent);
+    f.Field("placeholder", &InputField::placeholder);
+    f.Field("caretColor", &InputField::caretColor);
+    f.Field("selectionColor", &InputField::selectionColor);
+    f.Field("caretWidth", &InputField::caretWidth);
+    f.Field("caretBlinkSec", &InputField::caretBlinkSec);
+  });
+  static const RegisterComponent<InputCaret> inputCaret("InputCaret", [](FieldTable<InputCaret>& f) {
+    GraphicFields(f);
+    f.Field("field", &InputCaret::field);
+  });
   static const RegisterComponent<Toggle> toggle("Toggle", &ToggleFields::Read);
   static const RegisterComponent<ToggleGroup> toggleGroup("ToggleGroup", [](FieldTable<ToggleGroup>& f) {
     f.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
