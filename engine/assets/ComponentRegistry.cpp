@@ -1,5 +1,6 @@
 #include "engine/assets/ComponentRegistry.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/assets/AssetStore.h"
@@ -177,6 +178,50 @@ struct TreeBuilder {
   }
 };
 
+// Copies a live tree in two passes: every node and component first, then the
+// fields, so a reference can retarget to a copy made later in the walk.
+struct TreeCopier {
+  struct Pair {
+    const Component* from;
+    Component* to;
+    const ComponentRegistry::Type* type;
+  };
+  Scene& scene;
+  CopyContext ctx;
+  std::vector<Pair> components;
+  std::vector<const Node*> made;
+
+  Node* CopyNode(const Node& source, Node* parent) {
+    Node* copy = scene.CreateNode(source.name(), parent);
+    ctx.Map(source, *copy);
+    made.push_back(copy);
+    copy->SetLayer(source.layer());
+    copy->SetActive(source.activeSelf());
+    source.transform().CopyPlacementTo(*copy);
+    for (const auto& component : source.components()) {
+      if (component->IsDestroyed()) continue;
+      const std::string* name = ComponentRegistry::Instance().NameOf(*component);
+      const ComponentRegistry::Type* type = name ? ComponentRegistry::Instance().Find(*name) : nullptr;
+      if (!type) {
+        LogWarning("ASSETS: Instantiate: " + source.Path() + " has a " + std::string(component->TypeName()) +
+                   ", which is not registered for content; the copy has none");
+        continue;
+      }
+      std::unique_ptr<Component> made = type->make();
+      if (!component->enabled()) made->SetEnabled(false);
+      Component* added = copy->AddComponent(std::move(made), false);
+      ctx.Map(*component, *added);
+      components.push_back({component.get(), added, type});
+    }
+    // Index loop: a copy placed inside its own source joins these lists, and is not copied again.
+    for (size_t i = 0; i < source.childCount(); ++i) {
+      const Node* child = source.GetChild(i);
+      if (!child->IsDestroyed() && std::find(made.begin(), made.end(), child) == made.end()) CopyNode(*child, copy);
+    }
+    return copy;
+  }
+};
+
 }  // namespace
 
 bool FieldConverter<glm::vec4>::Read(const Json& j, glm::vec4& out, FieldContext&, std::string& error) {
@@ -291,6 +336,19 @@ bool InstantiateRoots(const Json& roots, const std::string& file, Scene& scene, 
   }
   for (auto& [root, ctx] : built) root->PropagateEnabled();
   return true;
+}
+
+Node* Instantiate(const Node& source, Node* parent) {
+  if (source.IsDestroyed() || (parent && parent->IsDestroyed())) {
+    LogError("ASSETS: Instantiate: the node to copy or its new parent is destroyed");
+    return nullptr;
+  }
+  Scene& scene = parent ? *parent->scene() : *source.scene();
+  TreeCopier copier{scene, {}, {}, {}};
+  Node* root = copier.CopyNode(source, parent);
+  for (const TreeCopier::Pair& pair : copier.components) pair.type->copy(*pair.from, *pair.to, copier.ctx);
+  root->PropagateEnabled();
+  return root;
 }
 
 }  // namespace engine

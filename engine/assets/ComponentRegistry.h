@@ -245,6 +245,50 @@ struct FieldConverter<Handle<T>> {
   }
 };
 
+// Copies of live trees (Instantiate): how a field's value reaches the copy.
+// Every kind is copied by value, except references into the tree being copied,
+// which point at the copies, and registered structs, whose fields are copied one by one.
+class CopyContext {
+ public:
+  // Records that `copy` stands for `source` in the new tree.
+  void Map(const Object& source, Object& copy) { copies_[Key(source.id())] = &copy; }
+  // The copy of a source object, or nullptr when the object is outside the copied tree.
+  Object* CopyOf(ObjectId source) const {
+    auto it = copies_.find(Key(source));
+    return it == copies_.end() ? nullptr : it->second;
+  }
+
+ private:
+  static uint64_t Key(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
+  std::unordered_map<uint64_t, Object*> copies_;
+};
+
+template <class T, class Enable = void>
+struct FieldCopier {
+  static void Copy(const T& from, T& to, const CopyContext& ctx);
+};
+
+template <class T>
+void CopyField(const T& from, T& to, const CopyContext& ctx) {
+  FieldCopier<T>::Copy(from, to, ctx);
+}
+
+template <class T>
+struct FieldCopier<Handle<T>> {
+  static void Copy(const Handle<T>& from, Handle<T>& to, const CopyContext& ctx) {
+    Object* copy = ctx.CopyOf(from.id());
+    to = copy ? Handle<T>(static_cast<T*>(copy)) : from;
+  }
+};
+
+template <class T>
+struct FieldCopier<std::vector<T>> {
+  static void Copy(const std::vector<T>& from, std::vector<T>& to, const CopyContext& ctx) {
+    to.resize(from.size());
+    for (size_t i = 0; i < from.size(); ++i) CopyField(from[i], to[i], ctx);
+  }
+};
+
 // Field tables.
 
 template <class T>
@@ -267,11 +311,14 @@ class FieldTable {
     Entry entry{name, nullptr};
     if constexpr (std::is_same_v<M, std::string>) entry.text = [member](T& obj) { return &(obj.*member); };
     entries_.push_back(std::move(entry));
+    copiers_.push_back([member](const T& from, T& to, const CopyContext& ctx) { CopyField(from.*member, to.*member, ctx); });
     return *this;
   }
   // A field that a setter function takes (for members that need work when set).
-  template <class M>
-  FieldTable& Setter(const char* name, void (*set)(T&, const M&)) {
+  // `stored` says what a copy takes: the member the setter fills (copied as a
+  // field is), or a function copying from one component to another.
+  template <class M, class Stored>
+  FieldTable& Setter(const char* name, void (*set)(T&, const M&), Stored stored) {
     readers_.emplace(name, [set](T& obj, const Json& j, FieldContext& ctx, std::string& error) {
       M value{};
       if (!ReadField(j, value, ctx, error)) return false;
@@ -279,6 +326,11 @@ class FieldTable {
       return true;
     });
     entries_.push_back(Entry{name, nullptr});
+    if constexpr (std::is_member_object_pointer_v<Stored>) {
+      copiers_.push_back([stored](const T& from, T& to, const CopyContext& ctx) { CopyField(from.*stored, to.*stored, ctx); });
+    } else {
+      copiers_.push_back([stored](const T& from, T& to, const CopyContext&) { stored(from, to); });
+    }
     return *this;
   }
   const std::vector<Entry>& entries() const { return entries_; }
@@ -294,10 +346,15 @@ class FieldTable {
     }
     return true;
   }
+  // Copies every registered field of `from` into `to`, in registration order.
+  void CopyAll(const T& from, T& to, const CopyContext& ctx) const {
+    for (const auto& copy : copiers_) copy(from, to, ctx);
+  }
 
  private:
   std::unordered_map<std::string, Reader> readers_;
   std::vector<Entry> entries_;
+  std::vector<std::function<void(const T&, T&, const CopyContext&)>> copiers_;
 };
 
 // Plain structs held by component fields (the entries of a registry, say).
@@ -308,6 +365,15 @@ struct RegisterStruct {
     fields(*StructFields<T>::table);
   }
 };
+
+// Registered structs copy field by field, so their references retarget; anything
+// else is copied whole.
+template <class T, class Enable>
+void FieldCopier<T, Enable>::Copy(const T& from, T& to, const CopyContext& ctx) {
+  to = from;
+  if constexpr (std::is_class_v<T>)
+    if (StructFields<T>::table) StructFields<T>::table->CopyAll(from, to, ctx);
+}
 
 template <class T, class Enable>
 struct FieldConverter {
@@ -348,6 +414,7 @@ class ComponentRegistry {
         if (field.name == fieldName) return &field;
       return nullptr;
     }
+    std::function<void(const Component& from, Component& to, const CopyContext&)> copy;
   };
 
   static ComponentRegistry& Instance();
@@ -384,7 +451,10 @@ struct RegisterComponent {
          [table](Component& c, const Json& j, FieldContext& ctx, std::string& error) {
            return table->ReadAll(static_cast<T&>(c), j, ctx, error, true);
          },
-         std::move(described)});
+         std::move(described),
+         [table](const Component& from, Component& to, const CopyContext& ctx) {
+           table->CopyAll(static_cast<const T&>(from), static_cast<T&>(to), ctx);
+         }});
   }
 };
 
@@ -406,5 +476,14 @@ Node* InstantiateTree(const Json& json, const std::string& file, Scene& scene, N
 // before any reference resolves ("/Root/Child" paths reach across roots) and before
 // any creation hook runs. False (nothing left behind) on error.
 bool InstantiateRoots(const Json& roots, const std::string& file, Scene& scene, AssetStore* store);
+
+// Copies a live node with its children and components under `parent` (a root of
+// the source's scene when nullptr), keeping its local placement: name, active flag,
+// layer, transform and every registered field of each component. References
+// inside the copied tree point at the copies; references outside it stay. The
+// copy's hooks run as for a newly instanced template. Components of unregistered
+// types are left out with one log line. A destroyed source gives nullptr and a
+// log line. The inverse is Destroy.
+Node* Instantiate(const Node& source, Node* parent);
 
 }  // namespace engine

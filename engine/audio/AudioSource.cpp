@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 const RegisterComponent<AudioSource> registerAudioSource("AudioSource", [](FieldTable<AudioSource>& f) {
-  f.Setter<AssetRef<AudioClip>>("clip", [](AudioSource& s, const AssetRef<AudioClip>& ref) { s.clip = ref.asset; });
+  f.Setter<AssetRef<AudioClip>>("clip", [](AudioSource& s, const AssetRef<AudioClip>& ref) { s.clip = ref.asset; }, &AudioSource::clip);
   f.Field("loop", &AudioSource::loop);
   f.Field("volume", &AudioSource::volume);
   f.Field("playOnEnable", &AudioSource::playOnEnable);

@@ -18,6 +18,13 @@ Transform* Transform::parent() const {
 
 void Transform::Touch() { stamp_ = ++globalStamp; }
 
+void Transform::CopyPlacementTo(Node& target) const {
+  Transform& to = target.transform();
+  to.SetLocalPosition(localPosition_);
+  to.SetLocalRotation(localRotation_);
+  to.SetLocalScale(localScale_);
+}
+
 uint64_t Transform::LatestStamp() { return globalStamp; }
 
 uint64_t Transform::changeStamp() const {

@@ -20,6 +20,9 @@ class Transform {
   Transform* parent() const;
   // RectTransform answers true; UI code checks this before casting.
   virtual bool IsRect() const { return false; }
+  // Gives `target` (a node being built as a copy of this one) the same kind of
+  // transform and the same local placement.
+  virtual void CopyPlacementTo(Node& target) const;
 
   // Local placement.
   const glm::vec3& localPosition() const { return localPosition_; }

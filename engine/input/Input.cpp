@@ -83,6 +83,28 @@ void Input::PushKey(KeyCode key, bool down) {
   pending_.push_back(e);
 }
 
+void Input::PushText(std::string_view utf8) {
+  while (!utf8.empty()) {
+    Event e;
+    e.kind = Event::Kind::Text;
+    size_t length = std::min(utf8.size(), e.name.size() - 1);
+    // Pieces end between characters, never inside one.
+    if (length < utf8.size())
+      while (length > 0 && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80) --length;
+    if (length == 0) length = std::min(utf8.size(), e.name.size() - 1);
+    std::memcpy(e.name.data(), utf8.data(), length);
+    pending_.push_back(e);
+    utf8.remove_prefix(length);
+  }
+}
+
+void Input::PushTextEdit(TextEdit edit) {
+  Event e;
+  e.kind = Event::Kind::TextEdit;
+  e.code = static_cast<int16_t>(edit);
+  pending_.push_back(e);
+}
+
 void Input::PushMouseMove(glm::vec2 positionPx) {
   Event e;
   e.kind = Event::Kind::MouseMove;
@@ -152,6 +174,8 @@ void Input::Poll(double timeSec) {
 }
 
 void Input::BeginFrame() {
+  text_.clear();
+  textEdits_.clear();
   for (uint8_t& k : keys_) k &= kHeld;
   for (uint8_t& b : mouseButtons_) b &= kHeld;
   int kept = 0;
@@ -224,6 +248,12 @@ void Input::Apply(const Event& e) {
     case Event::Kind::GamepadButton:
       if (const int slot = FindGamepad(e.device); slot >= 0 && e.code >= 0 && e.code < kJoystickButtonCount)
         ApplyGamepadButton(slot, e.code, e.down);
+      break;
+    case Event::Kind::Text:
+      text_.append(e.name.data());
+      break;
+    case Event::Kind::TextEdit:
+      textEdits_.push_back(static_cast<TextEdit>(e.code));
       break;
   }
 }

@@ -48,6 +48,9 @@ struct DeviceChange {
   std::string_view name;  // the controller's name as SDL reports it; valid during the call
 };
 
+// Editing keys for text fields; unlike game keys they repeat while held.
+enum class TextEdit : uint8_t { Backspace, Delete, Left, Right, Home, End, Submit, Cancel };
+
 class Input {
  public:
   static constexpr int kMouseButtonCount = 3;  // 0 left, 1 right, 2 middle
@@ -89,6 +92,11 @@ class Input {
   void SetScreenSize(int widthPx, int heightPx);
   glm::ivec2 screenSize() const { return screenSize_; }
 
+  // Text typed this frame (UTF-8, as the system's keyboard layout and input method
+  // give it) and the editing keys pressed this frame, in order; text fields read these.
+  std::string_view inputString() const { return text_; }
+  std::span<const TextEdit> textEdits() const { return textEdits_; }
+
   // Gamepads, by joystick number (1 to 8, in the order they were connected; a number
   // freed by a removed gamepad goes to the next one).
   int gamepadCount() const;
@@ -119,6 +127,10 @@ class Input {
   // JoystickNButton code and the any-joystick JoystickButton code follow it.
   void PushGamepadButton(int32_t deviceId, int button, bool down);
 
+  // Typed text (split into pieces as long as needed) and editing keys.
+  void PushText(std::string_view utf8);
+  void PushTextEdit(TextEdit edit);
+
   // Input script (format in InputScript.h): timed input played from the next poll on,
   // in place of any script loaded before. False with one "INPUT:" log line when the file
   // cannot be read or a line is wrong; nothing of it is played then.
@@ -135,7 +147,7 @@ class Input {
   static constexpr uint8_t kUp = 4;
 
   struct Event {
-    enum class Kind : uint8_t { Key, MouseMove, MouseButton, Touch, GamepadAdded, GamepadRemoved, GamepadButton };
+    enum class Kind : uint8_t { Key, MouseMove, MouseButton, Touch, GamepadAdded, GamepadRemoved, GamepadButton, Text, TextEdit };
     Kind kind = Kind::Key;
     bool down = false;
     TouchOrigin origin = TouchOrigin::Device;
@@ -183,6 +195,9 @@ class Input {
   std::array<Touch, kMaxTouches> touches_{};
   std::array<TouchSource, kMaxTouches> touchSources_{};
   int touchCount_ = 0;
+
+  std::string text_;
+  std::vector<TextEdit> textEdits_;
 
   std::array<Gamepad, kMaxJoysticks> gamepads_{};
   std::array<uint8_t, kJoystickButtonCount> anyJoystickHeld_{};  // gamepads holding each button

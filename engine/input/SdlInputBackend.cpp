@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -58,6 +59,21 @@ int MouseButtonOfSdlButton(uint8_t button) {
   }
 }
 
+std::optional<TextEdit> TextEditOfSdlKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_BACKSPACE: return TextEdit::Backspace;
+    case SDLK_DELETE: return TextEdit::Delete;
+    case SDLK_LEFT: return TextEdit::Left;
+    case SDLK_RIGHT: return TextEdit::Right;
+    case SDLK_HOME: return TextEdit::Home;
+    case SDLK_END: return TextEdit::End;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return TextEdit::Submit;
+    case SDLK_ESCAPE: return TextEdit::Cancel;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 SdlInputBackend::SdlInputBackend(Input& input) : input_(input) {
@@ -86,8 +102,13 @@ void SdlInputBackend::UpdateScreenSize(uint32_t windowId) {
 void SdlInputBackend::HandleEvent(const SDL_Event& event) {
   const auto flip = [&](float x, float y) { return glm::vec2(x, static_cast<float>(input_.screenSize().y - 1) - y); };
   switch (event.type) {
+    case SDL_TEXTINPUT:
+      input_.PushText(event.text.text);
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      if (event.type == SDL_KEYDOWN)
+        if (const std::optional<TextEdit> edit = TextEditOfSdlKey(event.key.keysym.sym)) input_.PushTextEdit(*edit);
       if (event.key.repeat != 0) break;
       const KeyCode key = KeyOfSdlKey(event.key.keysym.sym);
       if (key != KeyCode::None) input_.PushKey(key, event.type == SDL_KEYDOWN);

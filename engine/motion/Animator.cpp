@@ -15,7 +15,8 @@ const std::string kNoState;
 
 const RegisterComponent<Animator> registerAnimator("Animator", [](FieldTable<Animator>& f) {
   f.Setter<AssetRef<AnimatorController>>(
-      "controller", [](Animator& a, const AssetRef<AnimatorController>& ref) { a.SetController(ref.asset); });
+      "controller", [](Animator& a, const AssetRef<AnimatorController>& ref) { a.SetController(ref.asset); },
+      [](const Animator& from, Animator& to) { to.SetController(from.controller()); });
   f.Field("speed", &Animator::speed);
 });
 

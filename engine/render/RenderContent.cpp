@@ -182,7 +182,8 @@ void RegisterComponents() {
   static const RegisterComponent<MeshRenderer> meshRenderer("MeshRenderer", [](FieldTable<MeshRenderer>& f) {
     f.Field("mesh", &MeshRenderer::mesh);
     f.Field("materials", &MeshRenderer::materials);
-    f.Setter<std::shared_ptr<Material>>("material", [](MeshRenderer& r, const std::shared_ptr<Material>& m) { r.SetMaterial(m); });
+    f.Setter<std::shared_ptr<Material>>("material", [](MeshRenderer& r, const std::shared_ptr<Material>& m) { r.SetMaterial(m); },
+                                          &MeshRenderer::materials);
   });
   static const RegisterComponent<Camera> camera("Camera", [](FieldTable<Camera>& f) {
     f.Field("fieldOfViewDeg", &Camera::fieldOfViewDeg);

@@ -18,6 +18,18 @@ RectTransform::RectTransform(Node& node) : Transform(node) {
   Rebuild(p ? p->rect() : Rect{}, false);
 }
 
+void RectTransform::CopyPlacementTo(Node& target) const {
+  RectTransform& to = EnsureRectTransform(target);
+  to.SetAnchorMin(anchorMin());
+  to.SetAnchorMax(anchorMax());
+  to.SetPivot(pivot());
+  to.SetSizeDelta(sizeDelta());
+  to.SetLocalRotation(localRotation());
+  to.SetLocalScale(localScale());
+  to.SetLocalPosition({to.localPosition().x, to.localPosition().y, localPosition().z});
+  to.SetAnchoredPosition(anchoredPosition());
+}
+
 RectTransform* RectTransform::parentRect() const {
   Transform* p = parent();
   return p ? AsRect(*p) : nullptr;

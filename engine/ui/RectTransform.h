@@ -42,6 +42,8 @@ class RectTransform final : public Transform {
  public:
   explicit RectTransform(Node& node);
   bool IsRect() const override { return true; }
+  // Anchors, pivot, size and anchored position carry over, so a copy sits in its own parent as this one does.
+  void CopyPlacementTo(Node& target) const override;
 
   // Anchors: the corners of the rectangle as fractions of the parent's rectangle
   // (0,0 bottom-left, 1,1 top-right). Changing them keeps the anchored position.

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -135,7 +136,7 @@ void RegisterUIContent() {
   });
   static const RegisterComponent<Image> image("Image", [](FieldTable<Image>& f) {
     GraphicFields(f);
-    f.Setter<AssetRef<SpriteAsset>>("sprite", [](Image& i, const AssetRef<SpriteAsset>& ref) { i.sprite = SpriteOf(ref); });
+    f.Setter<AssetRef<SpriteAsset>>("sprite", [](Image& i, const AssetRef<SpriteAsset>& ref) { i.sprite = SpriteOf(ref); }, &Image::sprite);
     f.Field("imageType", &Image::type);  // "type" names the component itself
     f.Field("fillCenter", &Image::fillCenter);
     f.Field("fillMethod", &Image::fillMethod);
@@ -148,8 +149,8 @@ void RegisterUIContent() {
     GraphicFields(f);
     f.Setter<AssetRef<TextureAsset>>("texture", [](RawImage& i, const AssetRef<TextureAsset>& ref) {
       i.texture = ref ? ref.asset->texture : nullptr;
-    });
-    f.Setter<glm::vec4>("uvRect", [](RawImage& i, const glm::vec4& r) { i.uvRect = {r.x, r.y, r.z, r.w}; });
+    }, &RawImage::texture);
+    f.Setter<glm::vec4>("uvRect", [](RawImage& i, const glm::vec4& r) { i.uvRect = {r.x, r.y, r.z, r.w}; }, &RawImage::uvRect);
   });
   static const RegisterComponent<TextLabel> label("TextLabel", [](FieldTable<TextLabel>& f) {
     GraphicFields(f);
@@ -162,9 +163,23 @@ void RegisterUIContent() {
     f.Setter<std::vector<AssetRef<SpriteAsset>>>("inlineSprites", [](TextLabel& t, const std::vector<AssetRef<SpriteAsset>>& refs) {
       t.inlineSprites.clear();
       for (const auto& ref : refs) t.inlineSprites.push_back(SpriteOf(ref));
-    });
+    }, &TextLabel::inlineSprites);
   });
   static const RegisterComponent<Button> button("Button", [](FieldTable<Button>& f) { SelectableFields(f); });
+  static const RegisterComponent<InputField> inputField("InputField", [](FieldTable<InputField>& f) {
+    SelectableFields(f);
+    f.Field("text", &InputField::text);
+    f.Field("textComponent", &InputField::textComponent);
+    f.Field("placeholder", &InputField::placeholder);
+    f.Field("caretColor", &InputField::caretColor);
+    f.Field("selectionColor", &InputField::selectionColor);
+    f.Field("caretWidth", &InputField::caretWidth);
+    f.Field("caretBlinkSec", &InputField::caretBlinkSec);
+  });
+  static const RegisterComponent<InputCaret> inputCaret("InputCaret", [](FieldTable<InputCaret>& f) {
+    GraphicFields(f);
+    f.Field("field", &InputCaret::field);
+  });
   static const RegisterComponent<Toggle> toggle("Toggle", &ToggleFields::Read);
   static const RegisterComponent<ToggleGroup> toggleGroup("ToggleGroup", [](FieldTable<ToggleGroup>& f) {
     f.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);

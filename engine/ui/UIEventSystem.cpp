@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
+#include "engine/render/SpriteRaycast.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -117,6 +119,9 @@ void UIEventSystem::Process(const PointerState& state) {
   Graphic* hitGraphic = state.present ? Raycast(state.positionPx) : nullptr;
   pointerOverUI_ = hitGraphic != nullptr;
   Node* hit = hitGraphic ? &hitGraphic->node() : nullptr;
+  // The UI covers the world: sprites are hit only where no UI target is.
+  if (!hit && state.present)
+    if (SpriteRenderer* sprite = RaycastSprites(state.positionPx, Canvas::screenSize())) hit = &sprite->node();
   const glm::vec2 delta = hadPointer_ && state.present ? state.positionPx - lastPosition_ : glm::vec2(0.0f);
   hadPointer_ = state.present;
   if (state.present) lastPosition_ = state.positionPx;

@@ -3,7 +3,9 @@
 // siblings and children over earlier ones), sends exit and enter as the
 // pointer moves between nodes, down and up to the pressed node, click when a
 // button goes up over the node it went down on, and begin-drag, drag and
-// end-drag once the pointer has moved past the drag threshold.
+// end-drag once the pointer has moved past the drag threshold. Where no UI
+// target is under the pointer, the topmost world sprite (SpriteRaycast.h)
+// takes the same events.
 //
 // Handlers that throw are logged like engine hooks and the frame goes on.
 // Nothing here allocates once its scratch lists have grown.
@@ -27,7 +29,7 @@ class UIEventSystem {
   // One frame of pointer input. Layouts should be current (the canvas system runs them first).
   void Process(const PointerState& state);
 
-  // Whether the pointer was over a raycast target of any canvas in the last Process.
+  // Whether the pointer was over a raycast target of any canvas in the last Process (never a sprite).
   bool IsPointerOverUI() const { return pointerOverUI_; }
   // The topmost raycast target at a screen point, or nullptr.
   Graphic* Raycast(glm::vec2 screenPointPx);

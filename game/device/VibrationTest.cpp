@@ -1,15 +1,19 @@
 #include "game/device/VibrationTest.h"
 
 #include <charconv>
+#include <string>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "game/device/VibrationManager.h"
 
 namespace game {
 namespace {
 
 const engine::RegisterComponent<VibrationTest> registerVibrationTest("VibrationTest", [](engine::FieldTable<VibrationTest>& f) {
+  f.Field("inputTime", &VibrationTest::inputTime);
+  f.Field("inputPower", &VibrationTest::inputPower);
   f.Field("lstButtons", &VibrationTest::lstButtons);
   f.Field("baseTime", &VibrationTest::baseTime);
   f.Field("basePower", &VibrationTest::basePower);
@@ -37,6 +41,14 @@ void VibrationTest::OnTimeEdited(std::string_view text) { baseTime = ParseInt(te
 void VibrationTest::OnPowerEdited(std::string_view text) { basePower = ParseInt(text); }
 
 void VibrationTest::OnStarted() {
+  if (engine::InputField* field = inputTime.get()) {
+    field->SetTextWithoutNotify(std::to_string(baseTime));
+    field->onValueChanged.Add([this](const std::string& text) { OnTimeEdited(text); }, this);
+  }
+  if (engine::InputField* field = inputPower.get()) {
+    field->SetTextWithoutNotify(std::to_string(basePower));
+    field->onValueChanged.Add([this](const std::string& text) { OnPowerEdited(text); }, this);
+  }
   for (size_t i = 0; i < lstButtons.size(); ++i) {
     engine::Button* button = lstButtons[i].get();
     if (!button) continue;

@@ -10,7 +10,8 @@ namespace {
 
 const engine::RegisterComponent<SpriteClicker> registerSpriteClicker("SpriteClicker", [](engine::FieldTable<SpriteClicker>& f) {
   f.Setter<engine::AssetRef<engine::SpriteAsset>>(
-      "lightSprite", [](SpriteClicker& c, const engine::AssetRef<engine::SpriteAsset>& ref) { c.lightSprite = ref ? ref.get()->sprite : nullptr; });
+      "lightSprite", [](SpriteClicker& c, const engine::AssetRef<engine::SpriteAsset>& ref) { c.lightSprite = ref ? ref.get()->sprite : nullptr; },
+      &SpriteClicker::lightSprite);
   f.Field("lightColor", &SpriteClicker::lightColor);
 });
 

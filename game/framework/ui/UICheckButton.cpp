@@ -9,8 +9,8 @@ namespace {
 
 const engine::RegisterComponent<UICheckButton> registerCheckButton("UICheckButton", [](engine::FieldTable<UICheckButton>& f) {
   f.Field("imgBg", &UICheckButton::imgBg);
-  f.Setter<SpriteRef>("spNormalBg", [](UICheckButton& b, const SpriteRef& r) { b.spNormalBg = SpriteOf(r); });
-  f.Setter<SpriteRef>("spSelectedBg", [](UICheckButton& b, const SpriteRef& r) { b.spSelectedBg = SpriteOf(r); });
+  f.Setter<SpriteRef>("spNormalBg", [](UICheckButton& b, const SpriteRef& r) { b.spNormalBg = SpriteOf(r); }, &UICheckButton::spNormalBg);
+  f.Setter<SpriteRef>("spSelectedBg", [](UICheckButton& b, const SpriteRef& r) { b.spSelectedBg = SpriteOf(r); }, &UICheckButton::spSelectedBg);
   f.Field("imgIcon", &UICheckButton::imgIcon);
   f.Field("imgSelectedIcon", &UICheckButton::imgSelectedIcon);
   f.Field("m_IsOn", &UICheckButton::m_IsOn);

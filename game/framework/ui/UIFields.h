@@ -36,7 +36,8 @@ void UIDialogFields(engine::FieldTable<T>& f) {
 }
 
 // Sprite fields are asset keys in content, read through the store as sprite assets:
-//   f.Setter<SpriteRef>("SelectedIconImg", [](UIToggleEx& t, const SpriteRef& r) { t.SelectedIconImg = SpriteOf(r); });
+//   f.Setter<SpriteRef>("SelectedIconImg", [](UIToggleEx& t, const SpriteRef& r) { t.SelectedIconImg = SpriteOf(r); },
+//            &UIToggleEx::SelectedIconImg);  // the member a copy takes
 using SpriteRef = engine::AssetRef<engine::SpriteAsset>;
 inline std::shared_ptr<engine::Sprite> SpriteOf(const SpriteRef& ref) { return ref ? ref.get()->sprite : nullptr; }
 

@@ -6,7 +6,6 @@
 #include "engine/core/Random.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 
 namespace game {
 namespace {
@@ -24,35 +23,6 @@ const engine::RegisterComponent<UIGetItemEffect> registerGetItemEffect("UIGetIte
   f.Field("hideEase", &UIGetItemEffect::hideEase);
 });
 
-// A copy of the icon template beside it: its placement and its image.
-engine::Node* CopyIcon(const engine::Node& source) {
-  engine::Node* parent = source.parent();
-  if (!parent) return nullptr;
-  engine::Node* copy = parent->CreateChild(source.name());
-  copy->SetLayer(source.layer());
-  if (const engine::RectTransform* from = engine::AsRect(source.transform())) {
-    engine::RectTransform& to = engine::EnsureRectTransform(*copy);
-    to.SetAnchorMin(from->anchorMin());
-    to.SetAnchorMax(from->anchorMax());
-    to.SetPivot(from->pivot());
-    to.SetSizeDelta(from->sizeDelta());
-    to.SetAnchoredPosition(from->anchoredPosition());
-  } else {
-    copy->transform().SetLocalPosition(source.transform().localPosition());
-  }
-  copy->transform().SetLocalRotation(source.transform().localRotation());
-  copy->transform().SetLocalScale(source.transform().localScale());
-  if (const engine::Image* from = source.GetComponent<engine::Image>()) {
-    auto* to = copy->AddComponent<engine::Image>();
-    to->sprite = from->sprite;
-    to->color = from->color;
-    to->type = from->type;
-    to->raycastTarget = from->raycastTarget;
-    to->pixelsPerUnitMultiplier = from->pixelsPerUnitMultiplier;
-  }
-  return copy;
-}
-
 }  // namespace
 
 engine::Node* UIGetItemEffect::GetItem() {
@@ -67,7 +37,7 @@ engine::Node* UIGetItemEffect::GetItem() {
       engine::LogWarning("UIGetItemEffect: no icon template on " + node().Path());
       return nullptr;
     }
-    icon = CopyIcon(*source);
+    icon = engine::Instantiate(*source, source->parent());
     if (!icon) return nullptr;
   }
   icon->SetActive(true);

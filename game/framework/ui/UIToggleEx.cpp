@@ -13,7 +13,7 @@ namespace {
 const engine::RegisterComponent<UIToggleEx> registerToggleEx("UIToggleEx", [](engine::FieldTable<UIToggleEx>& f) {
   f.Field("Icon", &UIToggleEx::Icon);
   f.Field("SelectedIcon", &UIToggleEx::SelectedIcon);
-  f.Setter<SpriteRef>("SelectedIconImg", [](UIToggleEx& t, const SpriteRef& r) { t.SelectedIconImg = SpriteOf(r); });
+  f.Setter<SpriteRef>("SelectedIconImg", [](UIToggleEx& t, const SpriteRef& r) { t.SelectedIconImg = SpriteOf(r); }, &UIToggleEx::SelectedIconImg);
   f.Field("txtLabel", &UIToggleEx::txtLabel);
   f.Field("selectedLabelColor", &UIToggleEx::selectedLabelColor);
 });

@@ -15,6 +15,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "game/device/VibrationBackend.h"
 #include "game/device/VibrationManager.h"
 #include "game/device/VibrationTest.h"
@@ -143,6 +144,25 @@ TEST_F(VibrationWorld, TheTestPanelsButtonsFormRowsOfThree) {
     int value;
   } texts[] = {{"25", 25}, {" -7 ", -7}, {"+4", 4}, {"", 0}, {"12ms", 0}, {"3.5", 0}, {"+-1", 0}, {"99999999999", 0}};
   for (const auto& t : texts) EXPECT_EQ(game::VibrationTest::ParseInt(t.text), t.value) << "'" << t.text << "'";
+}
+
+TEST_F(VibrationWorld, TheTestPanelsFieldsShowTheValuesAndEditThem) {
+  engine::Node* node = engine.activeScene().CreateNode("VibrationTest");
+  auto* time = node->CreateChild("Time")->AddComponent<engine::InputField>();
+  auto* power = node->CreateChild("Power")->AddComponent<engine::InputField>();
+  auto* button = node->CreateChild("b0")->AddComponent<engine::Button>();
+  auto* panel = node->AddComponent<game::VibrationTest>();
+  panel->inputTime = time;
+  panel->inputPower = power;
+  panel->lstButtons.push_back(button);
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(time->text, "20");
+  EXPECT_EQ(power->text, "10");
+
+  time->SetText("45");
+  power->SetText("x");
+  button->onClick.Invoke();
+  EXPECT_EQ(backend.calls, (Calls{{45, 0}})) << "text that is not a number gives 0";
 }
 
 // The desktop backend against an SDL virtual gamepad, whose rumble callback tells what arrived.

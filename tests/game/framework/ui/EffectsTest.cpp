@@ -7,6 +7,7 @@
 #include "UITestWorld.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 #include "game/framework/ui/ImageMirror.h"
 #include "game/framework/ui/UIGetItemEffect.h"
 
@@ -71,6 +72,27 @@ TEST_F(FlyingIconsTest, IconsBurstOutThenLandOnTheTarget) {
     EXPECT_NEAR(icon->transform().position().x, 900.0f, 0.01f);
     EXPECT_NEAR(icon->transform().position().y, 1800.0f, 0.01f);
   }
+}
+
+TEST_F(FlyingIconsTest, IconsAreWholeCopiesOfTheTemplate) {
+  engine::Node* icon = effect->objTemplate.get();
+  icon->GetComponent<engine::Image>()->color = {1, 0.5f, 0, 1};
+  engine::Node* amount = icon->CreateChild("Amount");
+  engine::EnsureRectTransform(*amount).SetAnchoredPosition({0, -30});
+  amount->AddComponent<engine::TextLabel>()->text = "+1";
+  icon->CreateChild("Glow")->AddComponent<engine::Image>();
+
+  Fly(1);
+  ASSERT_EQ(Icons(), 1u);
+  engine::Node* copy = effect->node().GetChild(1);
+  EXPECT_NE(copy, icon);
+  EXPECT_EQ(copy->GetComponent<engine::Image>()->sprite, sprite);
+  EXPECT_EQ(copy->GetComponent<engine::Image>()->color, glm::vec4(1, 0.5f, 0, 1));
+  ASSERT_NE(copy->Find("Amount"), nullptr) << "children and labels come along";
+  EXPECT_EQ(copy->Find("Amount")->GetComponent<engine::TextLabel>()->text, "+1");
+  EXPECT_EQ(static_cast<engine::RectTransform&>(copy->Find("Amount")->transform()).anchoredPosition(), glm::vec2(0, -30));
+  ASSERT_NE(copy->Find("Glow"), nullptr);
+  EXPECT_NE(copy->Find("Glow")->GetComponent<engine::Image>(), nullptr);
 }
 
 TEST_F(FlyingIconsTest, NoIconsMeansNoEndEvent) {

@@ -13,6 +13,7 @@
 #include "engine/motion/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIContent.h"
 #include "game/framework/ui/UIConfig.h"
 #include "game/framework/ui/UISystem.h"
 
@@ -26,6 +27,7 @@ class UIWorld : public ::testing::Test {
     engine.AddSystem(&animators);
     engine.AddSystem(&tweens);
     engine::Canvas::SetScreenSize({1080, 1920});
+    engine::RegisterUIContent();  // as the app's canvas system does, so copies know the UI's types
     engine::Node* root = engine.activeScene().CreateNode("UISystem");
     ui = root->AddComponent<UISystem>();
     ui->mainCanvas = MakeCanvas(*root, "Canvas", 0);
