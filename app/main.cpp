@@ -11,7 +11,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "game/framework/AppScreen.h"
 #include "game/framework/DevMode.h"
 #include "engine/core/Log.h"

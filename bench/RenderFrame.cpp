@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/assets/SceneLoader.h"
-#include "engine/platform/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 

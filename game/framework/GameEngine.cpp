@@ -4,7 +4,7 @@
 #include "engine/core/Routine.h"
 #include "game/framework/AssetsManager.h"
 #include "game/framework/AudioManager.h"
-#include "game/framework/EffectManager.h"
+#include "game/framework/effects/EffectManager.h"
 
 namespace game {
 namespace {

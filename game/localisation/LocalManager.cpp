@@ -4,7 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "game/config/ConfigText.h"
+#include "game/framework/ConfigText.h"
 #include "game/localisation/LocalBase.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/config/DataLoadResult.h"
+#include "game/framework/DataLoadResult.h"
 #include "game/framework/Singleton.h"
 #include "game/localisation/LanguageList.h"
 #include "game/localisation/LocalStringTable.h"

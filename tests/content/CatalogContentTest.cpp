@@ -6,7 +6,7 @@
 #include "engine/core/Paths.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Node.h"
-#include "engine/platform/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 

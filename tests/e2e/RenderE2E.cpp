@@ -17,7 +17,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "UITestWorld.h"
-#include "game/framework/ui/UIDemoPanels.h"
+#include "game/demo/UIDemoPanels.h"
 #include "game/framework/ui/UIDialog.h"
 #include "game/framework/ui/UIDialogScaleAnim.h"
 

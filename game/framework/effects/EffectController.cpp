@@ -1,4 +1,4 @@
-#include "game/framework/EffectController.h"
+#include "game/framework/effects/EffectController.h"
 
 #include <algorithm>
 #include <utility>

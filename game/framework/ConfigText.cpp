@@ -1,4 +1,4 @@
-#include "game/config/ConfigText.h"
+#include "game/framework/ConfigText.h"
 
 #include <string_view>
 #include <utility>

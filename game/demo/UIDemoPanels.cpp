@@ -1,4 +1,4 @@
-#include "game/framework/ui/UIDemoPanels.h"
+#include "game/demo/UIDemoPanels.h"
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"

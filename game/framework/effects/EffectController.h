@@ -10,7 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Task.h"
-#include "game/framework/EffectBase.h"
+#include "game/framework/effects/EffectBase.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "game/framework/EffectBase.h"
+#include "game/framework/effects/EffectBase.h"
 #include "game/framework/Singleton.h"
 
 namespace game {

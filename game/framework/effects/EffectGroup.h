@@ -8,9 +8,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Handle.h"
-#include "game/framework/EffectBase.h"
-#include "game/framework/EffectController.h"
-#include "game/framework/EffectMoveController.h"
+#include "game/framework/effects/EffectBase.h"
+#include "game/framework/effects/EffectController.h"
+#include "game/framework/effects/EffectMoveController.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/framework/EffectController.h"
+#include "game/framework/effects/EffectController.h"
 
 namespace game {
 

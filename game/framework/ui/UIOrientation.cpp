@@ -1,4 +1,4 @@
-#include "game/framework/UIOrientation.h"
+#include "game/framework/ui/UIOrientation.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"

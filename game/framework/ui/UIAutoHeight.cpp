@@ -1,4 +1,4 @@
-#include "game/framework/UIAutoHeight.h"
+#include "game/framework/ui/UIAutoHeight.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
 #include "engine/render/LineRenderer.h"
-#include "game/framework/EffectBase.h"
+#include "game/framework/effects/EffectBase.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
-#include "game/framework/ui/UIDemoPanels.h"
+#include "game/demo/UIDemoPanels.h"
 #include "game/framework/ui/UIPreloader.h"
 #include "game/framework/ui/UISystem.h"
 #include "support/Harness.h"

@@ -1,4 +1,4 @@
-#include "game/config/DataLoadResult.h"
+#include "game/framework/DataLoadResult.h"
 
 #include "engine/core/Log.h"
 

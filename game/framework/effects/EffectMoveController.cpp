@@ -1,4 +1,4 @@
-#include "game/framework/EffectMoveController.h"
+#include "game/framework/effects/EffectMoveController.h"
 
 #include <algorithm>
 #include <cmath>

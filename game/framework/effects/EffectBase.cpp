@@ -1,8 +1,8 @@
-#include "game/framework/EffectBase.h"
+#include "game/framework/effects/EffectBase.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "game/framework/EffectManager.h"
+#include "game/framework/effects/EffectManager.h"
 
 namespace game {
 namespace {

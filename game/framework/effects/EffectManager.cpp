@@ -1,4 +1,4 @@
-#include "game/framework/EffectManager.h"
+#include "game/framework/effects/EffectManager.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/framework/AssetsManager.h"
-#include "game/framework/EffectParent.h"
+#include "game/framework/effects/EffectParent.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/framework/UIAudio.h"
+#include "game/framework/ui/UIAudio.h"
 
 #include "engine/assets/ComponentRegistry.h"
 

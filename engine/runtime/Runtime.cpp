@@ -1,4 +1,4 @@
-#include "engine/platform/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneLoader.h"

@@ -4,9 +4,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/framework/EffectController.h"
-#include "game/framework/EffectManager.h"
-#include "game/framework/EffectMoveController.h"
+#include "game/framework/effects/EffectController.h"
+#include "game/framework/effects/EffectManager.h"
+#include "game/framework/effects/EffectMoveController.h"
 #include "tests/game/framework/FrameworkFixture.h"
 
 namespace {

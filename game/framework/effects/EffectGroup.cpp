@@ -1,4 +1,4 @@
-#include "game/framework/EffectGroup.h"
+#include "game/framework/effects/EffectGroup.h"
 
 #include <utility>
 

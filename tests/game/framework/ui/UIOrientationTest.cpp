@@ -6,8 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/framework/UIAutoHeight.h"
-#include "game/framework/UIOrientation.h"
+#include "game/framework/ui/UIAutoHeight.h"
+#include "game/framework/ui/UIOrientation.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "game/framework/EffectParent.h"
+#include "game/framework/effects/EffectParent.h"
 
 #include <glm/gtx/norm.hpp>
 
 #include "engine/core/Node.h"
 #include "engine/core/Transform.h"
-#include "game/framework/EffectManager.h"
+#include "game/framework/effects/EffectManager.h"
 
 namespace game {
 namespace {

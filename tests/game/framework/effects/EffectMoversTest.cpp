@@ -6,11 +6,11 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/render/LineRenderer.h"
-#include "game/framework/EffectController.h"
-#include "game/framework/EffectGroup.h"
-#include "game/framework/EffectLinker.h"
-#include "game/framework/EffectManager.h"
-#include "game/framework/EffectMoveController.h"
+#include "game/framework/effects/EffectController.h"
+#include "game/framework/effects/EffectGroup.h"
+#include "game/framework/effects/EffectLinker.h"
+#include "game/framework/effects/EffectManager.h"
+#include "game/framework/effects/EffectMoveController.h"
 #include "tests/game/framework/FrameworkFixture.h"
 
 namespace {

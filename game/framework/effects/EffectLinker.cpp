@@ -1,4 +1,4 @@
-#include "game/framework/EffectLinker.h"
+#include "game/framework/effects/EffectLinker.h"
 
 #include <algorithm>
 
