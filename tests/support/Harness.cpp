@@ -1,4 +1,4 @@
-#include "support/Harness.h"
+#include "tests/support/Harness.h"
 
 #include <unistd.h>
 

@@ -13,7 +13,7 @@
 #include "game/demo/UIDemoPanels.h"
 #include "game/framework/ui/UIPreloader.h"
 #include "game/framework/ui/UISystem.h"
-#include "support/Harness.h"
+#include "tests/support/Harness.h"
 
 namespace game {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "LocalisationTestSupport.h"
 #include "engine/core/Format.h"
 #include "game/config/ConfigTables.h"
 #include "game/localisation/LocalBase.h"
+#include "tests/game/localisation/LocalisationTestSupport.h"
 
 namespace game {
 namespace {

@@ -4,8 +4,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/TextLabel.h"
-#include "game/localisation/LocalisationTestSupport.h"
 #include "game/localisation/Local_Text.h"
+#include "tests/game/localisation/LocalisationTestSupport.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "PlayerTestWorld.h"
 #include "game/player/DateTime.h"
+#include "tests/game/player/PlayerTestWorld.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <climits>
 
-#include "PlayerTestWorld.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Paths.h"
 #include "game/config/ConfigTables.h"
 #include "game/player/DailyRewardsConfig.h"
 #include "game/player/GameManager.h"
 #include "game/player/HighScoreData.h"
+#include "tests/game/player/PlayerTestWorld.h"
 
 namespace {
 

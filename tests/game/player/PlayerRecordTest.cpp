@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "PlayerTestWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "game/config/ConfigTables.h"
 #include "game/player/GameManager.h"
+#include "tests/game/player/PlayerTestWorld.h"
 
 namespace {
 

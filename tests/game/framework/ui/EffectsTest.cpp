@@ -4,11 +4,11 @@
 #include <set>
 #include <vector>
 
-#include "UITestWorld.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "game/framework/ui/ImageMirror.h"
 #include "game/framework/ui/UIGetItemEffect.h"
+#include "tests/game/framework/ui/UITestWorld.h"
 
 namespace game::uitest {
 namespace {
