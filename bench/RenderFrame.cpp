@@ -5,10 +5,12 @@
 // is under 16.7 ms.
 #include <benchmark/benchmark.h>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneLoader.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/Runtime.h"
+#include "game/GameContent.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ void RunDemo(benchmark::State& state, bool headless) {
   engine::RuntimeOptions options;
   options.headless = headless;
   options.targetFrameRate = 0;
+  game::RegisterGameContent(engine::ComponentRegistry::Instance());  // the demo scene names game components
   engine::Runtime runtime(options);
   if (!headless && !runtime.window()) {
     state.SkipWithError("no display: the GL frame needs a window (run under Xvfb)");

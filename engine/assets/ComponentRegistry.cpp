@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/JsonAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -124,7 +125,7 @@ struct TreeBuilder {
           made->SetEnabled(false);
         std::string error;
         Component* component = node->AddComponent(std::move(made), false);
-        if (!registered->read(*component, c, ctx, error)) {
+        if (!registered->Read(*component, c, ctx, error)) {
           Fail(ctx, type + ": " + error);
           return --depth, node;
         }
@@ -210,7 +211,10 @@ ComponentRegistry& ComponentRegistry::Instance() {
 }
 
 void ComponentRegistry::Add(Type type) {
-  if (byName_.count(type.name)) std::fprintf(stderr, "ASSETS: component type '%s' registered twice\n", type.name.c_str());
+  if (auto it = byName_.find(type.name); it != byName_.end()) {
+    if (it->second.type == type.type) return;
+    std::fprintf(stderr, "ASSETS: component type '%s' registered twice\n", type.name.c_str());
+  }
   byType_[type.type] = type.name;
   byName_[type.name] = std::move(type);
 }
@@ -223,6 +227,19 @@ const ComponentRegistry::Type* ComponentRegistry::Find(std::string_view name) co
 const std::string* ComponentRegistry::NameOf(const Component& component) const {
   auto it = byType_.find(std::type_index(typeid(component)));
   return it == byType_.end() ? nullptr : &it->second;
+}
+
+bool detail::ReadFields(const FieldSlots& slots, void* object, const Json& j, FieldContext& ctx, std::string& error,
+                        bool componentKeys) {
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (componentKeys && (it.key() == "type" || it.key() == "enabled")) continue;
+    auto slot = slots.find(it.key());
+    if (slot == slots.end()) return error = "unknown field '" + it.key() + "'", false;
+    ctx.fieldPath = it.key();
+    if (!slot->second.read(object, slot->second, it.value(), ctx, error))
+      return error = "field '" + it.key() + "': " + error, false;
+  }
+  return true;
 }
 
 void RegisterTransformReader(const std::string& member, TransformReader reader) {

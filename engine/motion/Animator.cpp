@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
@@ -18,12 +17,6 @@ std::vector<Handle<Animator>>& Registry() {
 }
 
 const std::string kNoState;
-
-const RegisterComponent<Animator> registerAnimator("Animator", [](FieldTable<Animator>& f) {
-  f.Setter<AssetRef<AnimatorController>>(
-      "controller", [](Animator& a, const AssetRef<AnimatorController>& ref) { a.SetController(ref.asset); });
-  f.Field("speed", &Animator::speed);
-});
 
 const char* TypeWord(AnimatorParameterType type) {
   switch (type) {

@@ -1,6 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -14,11 +15,13 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/EngineContent.h"
 #include "engine/ui/CanvasSystem.h"
 
 namespace engine {
 
 Runtime::Runtime(const RuntimeOptions& options) {
+  RegisterEngineContent(ComponentRegistry::Instance());
   engine_ = std::make_unique<Engine>();
   store_ = std::make_unique<AssetStore>(options.contentRoot.empty() ? ContentRoot() : options.contentRoot);
   AssetStore::SetShared(store_.get());

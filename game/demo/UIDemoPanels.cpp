@@ -3,30 +3,9 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
-#include "game/framework/ui/UIFields.h"
 #include "game/framework/ui/UISystem.h"
 
 namespace game {
-namespace {
-
-const engine::RegisterComponent<UIDemoFull> registerDemoFull("UIDemoFull", [](engine::FieldTable<UIDemoFull>& f) {
-  UIPanelFields(f);
-  f.Field("btnDialog", &UIDemoFull::btnDialog);
-  f.Field("btnPopup", &UIDemoFull::btnPopup);
-  f.Field("txtResult", &UIDemoFull::txtResult);
-});
-const engine::RegisterComponent<UIDemoDialog> registerDemoDialog("UIDemoDialog", [](engine::FieldTable<UIDemoDialog>& f) {
-  UIDialogFields(f);
-  f.Field("btnYes", &UIDemoDialog::btnYes);
-  f.Field("btnNo", &UIDemoDialog::btnNo);
-});
-const engine::RegisterComponent<UIDemoPopup> registerDemoPopup("UIDemoPopup", [](engine::FieldTable<UIDemoPopup>& f) {
-  UIDialogFields(f);
-  f.Field("btnClose", &UIDemoPopup::btnClose);
-});
-const engine::RegisterComponent<UIDemo> registerDemo("UIDemo", [](engine::FieldTable<UIDemo>&) {});
-
-}  // namespace
 
 void UIDemoFull::OnCreate() {
   UIFullPanel::OnCreate();

@@ -2,18 +2,11 @@
 
 #include <charconv>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "game/device/VibrationManager.h"
 
 namespace game {
 namespace {
-
-const engine::RegisterComponent<VibrationTest> registerVibrationTest("VibrationTest", [](engine::FieldTable<VibrationTest>& f) {
-  f.Field("lstButtons", &VibrationTest::lstButtons);
-  f.Field("baseTime", &VibrationTest::baseTime);
-  f.Field("basePower", &VibrationTest::basePower);
-});
 
 std::string_view Trim(std::string_view s) {
   constexpr std::string_view kBlanks = " \t\r\n";

@@ -1,6 +1,7 @@
 #include "game/framework/AssetsManager.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonAsset.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

@@ -1,6 +1,5 @@
 #include "game/framework/GameEngine.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "game/framework/AssetsManager.h"
 #include "game/framework/AudioManager.h"
@@ -8,11 +7,6 @@
 
 namespace game {
 namespace {
-
-const engine::RegisterComponent<GameEngine> registerGameEngine("GameEngine", [](auto& f) {
-  f.Field("mainCamera", &GameEngine::_mainCamera);
-  f.Field("uiCamera", &GameEngine::_uiCamera);
-});
 
 template <class T>
 engine::Handle<T> FindOrCreate(engine::Node& root) {

@@ -2,10 +2,10 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Catalog.h"
-#include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Paths.h"
 #include "engine/runtime/Runtime.h"
 
 namespace {

@@ -1,17 +1,9 @@
 #include "game/framework/effects/EffectBase.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "game/framework/effects/EffectManager.h"
 
 namespace game {
-namespace {
-
-const engine::RegisterComponent<EffectBase> registerEffectBase("EffectBase", [](auto& f) {
-  f.Field("AutoRemove", &EffectBase::AutoRemove);
-});
-
-}  // namespace
 
 void EffectBase::Remove(bool destroy) {
   if (_isRemoved) return;

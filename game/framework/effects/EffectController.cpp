@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 
 namespace game {
 namespace {
-
-const engine::RegisterComponent<EffectController> registerEffectController("EffectController", [](auto& f) {
-  f.Field("AutoRemove", &EffectController::AutoRemove);
-});
 
 int ToMs(float seconds) { return static_cast<int>(std::max(seconds, 0.0f) * 1000.0f); }
 

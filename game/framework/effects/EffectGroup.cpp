@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -10,19 +9,6 @@
 
 namespace game {
 namespace {
-
-const engine::RegisterComponent<EffectGroup_MoveFlash> registerMoveFlash("EffectGroup_MoveFlash", [](auto& f) {
-  f.Field("AutoRemove", &EffectGroup_MoveFlash::AutoRemove);
-  f.Field("_objMoveEffect", &EffectGroup_MoveFlash::_objMoveEffect);
-  f.Field("_objFlashEffect", &EffectGroup_MoveFlash::_objFlashEffect);
-});
-
-const engine::RegisterComponent<EffectGroup_MoveKeepFlash> registerMoveKeepFlash("EffectGroup_MoveKeepFlash", [](auto& f) {
-  f.Field("AutoRemove", &EffectGroup_MoveKeepFlash::AutoRemove);
-  f.Field("_objMoveEffect", &EffectGroup_MoveKeepFlash::_objMoveEffect);
-  f.Field("_objKeepEffect", &EffectGroup_MoveKeepFlash::_objKeepEffect);
-  f.Field("_objFlashEffect", &EffectGroup_MoveKeepFlash::_objFlashEffect);
-});
 
 // Finds a named part below the group; false (and one error line) when any is missing.
 bool FindParts(engine::Node& group, const char* type, std::initializer_list<std::pair<const std::string*, engine::Handle<engine::Node>*>> parts) {

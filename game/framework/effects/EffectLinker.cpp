@@ -2,20 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
 namespace game {
-namespace {
-
-const engine::RegisterComponent<EffectLinker> registerEffectLinker("EffectLinker", [](auto& f) {
-  f.Field("AutoRemove", &EffectLinker::AutoRemove);
-  f.Field("lineRenderer", &EffectLinker::lineRenderer);
-  f.Field("keepTime", &EffectLinker::keepTime);
-});
-
-}  // namespace
 
 void EffectLinker::OnCreated() {
   if (!lineRenderer) lineRenderer = node().GetComponentInChildren<engine::LineRenderer>();

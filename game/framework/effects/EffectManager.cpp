@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/framework/AssetsManager.h"
@@ -11,8 +12,6 @@
 
 namespace game {
 namespace {
-
-const engine::RegisterComponent<EffectManager> registerEffectManager("EffectManager", [](auto&) {});
 
 constexpr const char* kRootName = "Effects";
 

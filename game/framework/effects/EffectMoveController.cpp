@@ -7,16 +7,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/norm.hpp>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 
 namespace game {
 namespace {
-
-const engine::RegisterComponent<EffectMoveController> registerEffectMoveController("EffectMoveController", [](auto& f) {
-  f.Field("AutoRemove", &EffectMoveController::AutoRemove);
-});
 
 // Targets closer than 0.00001 units give no direction to turn to.
 constexpr float kMinDirectionSq = 1e-10f;

@@ -1,18 +1,6 @@
 #include "game/framework/ui/UIAudio.h"
 
-#include "engine/assets/ComponentRegistry.h"
-
 namespace game {
-namespace {
-
-const engine::RegisterComponent<UIAudio> registerUIAudio("UIAudio", [](auto& f) {
-  f.Field("ClickAudio", &UIAudio::ClickAudio);
-  f.Field("EnterAudio", &UIAudio::EnterAudio);
-  f.Field("ExitAudio", &UIAudio::ExitAudio);
-  f.Field("ClickAudioRes", &UIAudio::ClickAudioRes);
-});
-
-}  // namespace
 
 void UIAudio::Play(const std::string& name) {
   if (name.empty()) return;

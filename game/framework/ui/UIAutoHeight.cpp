@@ -1,18 +1,9 @@
 #include "game/framework/ui/UIAutoHeight.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
-namespace {
-
-const engine::RegisterComponent<UIAutoHeight> registerUIAutoHeight("UIAutoHeight", [](engine::FieldTable<UIAutoHeight>& f) {
-  f.Field("defHeight", &UIAutoHeight::defHeight);
-  f.Field("parentDefHeight", &UIAutoHeight::parentDefHeight);
-});
-
-}  // namespace
 
 void UIAutoHeight::OnCreated() {
   engine::RectTransform* own = engine::AsRect(transform());

@@ -1,6 +1,5 @@
 #include "game/framework/ui/UIGetItemEffect.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -12,17 +11,6 @@ namespace game {
 namespace {
 
 constexpr float kStaggerSec = 0.05f;
-
-const engine::RegisterComponent<UIGetItemEffect> registerGetItemEffect("UIGetItemEffect", [](engine::FieldTable<UIGetItemEffect>& f) {
-  f.Field("objTemplate", &UIGetItemEffect::objTemplate);
-  f.Field("showTime", &UIGetItemEffect::showTime);
-  f.Field("showEase", &UIGetItemEffect::showEase);
-  f.Field("showRadius", &UIGetItemEffect::showRadius);
-  f.Field("moveTime", &UIGetItemEffect::moveTime);
-  f.Field("moveEase", &UIGetItemEffect::moveEase);
-  f.Field("hideTime", &UIGetItemEffect::hideTime);
-  f.Field("hideEase", &UIGetItemEffect::hideEase);
-});
 
 // A copy of the icon template beside it: its placement and its image.
 engine::Node* CopyIcon(const engine::Node& source) {

@@ -1,15 +1,10 @@
 #include "game/framework/ui/UIOrientation.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "game/framework/AppScreen.h"
 
 namespace game {
 namespace {
-
-const engine::RegisterComponent<UIOrientation> registerUIOrientation("UIOrientation", [](engine::FieldTable<UIOrientation>& f) {
-  f.Field("canvasScaler", &UIOrientation::canvasScaler);
-});
 
 bool IsLandscape(engine::ScreenOrientation o) {
   return o == engine::ScreenOrientation::LandscapeLeft || o == engine::ScreenOrientation::LandscapeRight;
