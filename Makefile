@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 play:
 	./scripts/deps.sh
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset release -j $(JOBS) --target lanerun
 	./build/release/lanerun $(ARGS)
 
 test:

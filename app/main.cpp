@@ -8,18 +8,20 @@
 #include <string>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/runtime/Runtime.h"
+#include "game/GameContent.h"
 #include "game/framework/AppScreen.h"
 #include "game/framework/DevMode.h"
 #include "game/player/GameSettings.h"
 #include "game/player/LeaderBoard.h"
 #include "game/player/RecordManager.h"
-#include "engine/core/Log.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Random.h"
 
 namespace {
 
@@ -152,6 +154,7 @@ int main(int argc, char** argv) {
   if (options.dev) game::DevMode::enabled = true;
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
+  game::RegisterGameContent(engine::ComponentRegistry::Instance());
 
   {
     engine::RuntimeOptions runtimeOptions;

@@ -18,7 +18,12 @@ class Spin : public engine::Component {
   void Update() override { angle += 1.0f; }
 };
 
-const engine::RegisterComponent<Spin> registerSpin("BenchSpin", [](auto& f) { f.Field("angle", &Spin::angle); });
+// The benchmark's own component, registered as a module registers its own.
+const bool registerSpin = [] {
+  engine::RegisterComponent<Spin>(engine::ComponentRegistry::Instance(), "BenchSpin",
+                                  [](engine::FieldTable<Spin>& f) { f.Field("angle", &Spin::angle); });
+  return true;
+}();
 
 void CountPerNode(benchmark::State& state) {
   state.counters["per_node"] =

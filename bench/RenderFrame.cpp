@@ -14,10 +14,12 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneLoader.h"
-#include "engine/platform/Runtime.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/Runtime.h"
+#include "game/GameContent.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ void RunDemo(benchmark::State& state, bool headless) {
   engine::RuntimeOptions options;
   options.headless = headless;
   options.targetFrameRate = 0;
+  game::RegisterGameContent(engine::ComponentRegistry::Instance());  // the demo scene names game components
   engine::Runtime runtime(options);
   engine::Window* window = runtime.window();
   if (!headless && !window) {

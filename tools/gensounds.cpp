@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Synth.h"
+#include "tools/synth/Synth.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"

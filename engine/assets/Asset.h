@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 namespace engine {
 
 enum class AssetKind {
@@ -40,11 +38,7 @@ class TextAsset : public Asset {
   std::string text;
 };
 
-// A JSON document: templates, scenes and data assets.
-class JsonAsset : public Asset {
- public:
-  nlohmann::ordered_json json;
-  std::string file;  // for error messages
-};
+// Templates, scenes and data assets (JsonAsset.h: the document needs the whole JSON header).
+class JsonAsset;
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/JsonAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -129,7 +130,7 @@ struct TreeBuilder {
           made->SetEnabled(false);
         std::string error;
         Component* component = node->AddComponent(std::move(made), false);
-        if (!registered->read(*component, c, ctx, error)) {
+        if (!registered->Read(*component, c, ctx, error)) {
           Fail(ctx, type + ": " + error);
           return --depth, node;
         }
@@ -273,7 +274,10 @@ ComponentRegistry& ComponentRegistry::Instance() {
 }
 
 void ComponentRegistry::Add(Type type) {
-  if (byName_.count(type.name)) std::fprintf(stderr, "ASSETS: component type '%s' registered twice\n", type.name.c_str());
+  if (auto it = byName_.find(type.name); it != byName_.end()) {
+    if (it->second.type == type.type) return;
+    std::fprintf(stderr, "ASSETS: component type '%s' registered twice\n", type.name.c_str());
+  }
   byType_[type.type] = type.name;
   byName_[type.name] = std::move(type);
 }
@@ -291,6 +295,19 @@ const std::string* ComponentRegistry::NameOf(const Component& component) const {
 const ComponentRegistry::Type* ComponentRegistry::TypeOf(const Component& component) const {
   const std::string* name = NameOf(component);
   return name ? Find(*name) : nullptr;
+}
+
+bool detail::ReadFields(const FieldSlots& slots, void* object, const Json& j, FieldContext& ctx, std::string& error,
+                        bool componentKeys) {
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (componentKeys && (it.key() == "type" || it.key() == "enabled")) continue;
+    auto slot = slots.find(it.key());
+    if (slot == slots.end()) return error = "unknown field '" + it.key() + "'", false;
+    ctx.fieldPath = it.key();
+    if (!slot->second.read(object, slot->second, it.value(), ctx, error))
+      return error = "field '" + it.key() + "': " + error, false;
+  }
+  return true;
 }
 
 void RegisterTransformReader(const std::string& member, TransformReader reader) {
@@ -346,7 +363,7 @@ Node* Instantiate(const Node& source, Node* parent) {
   Scene& scene = parent ? *parent->scene() : *source.scene();
   TreeCopier copier{scene, {}, {}, {}};
   Node* root = copier.CopyNode(source, parent);
-  for (const TreeCopier::Pair& pair : copier.components) pair.type->copy(*pair.from, *pair.to, copier.ctx);
+  for (const TreeCopier::Pair& pair : copier.components) pair.type->Copy(*pair.from, *pair.to, copier.ctx);
   root->PropagateEnabled();
   return root;
 }

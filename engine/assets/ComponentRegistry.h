@@ -1,7 +1,9 @@
 // The component field registry: the one way content reaches components.
-// Each component class registers its type name and fields once, in its own .cpp:
+// Each module registers its component classes, with their type names and fields, in
+// its one registration function (RegisterPhysicsContent, RegisterFrameworkContent, ...),
+// which the composition root calls at start-up:
 //
-//   static const engine::RegisterComponent<Spinner> registerSpinner("Spinner", [](auto& f) {
+//   RegisterComponent<Spinner>(registry, "Spinner", [](FieldTable<Spinner>& f) {
 //     f.Field("speed", &Spinner::speed);
 //     f.Field("target", &Spinner::target);   // Handle<Node>: a path in the same tree
 //   });
@@ -16,6 +18,8 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -32,6 +36,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Handle.h"
@@ -187,15 +192,6 @@ struct FieldConverter<std::vector<T>> {
   }
 };
 
-// A reference to an asset by key: loaded through the store when the tree is read.
-template <class T>
-struct AssetRef {
-  std::string key;
-  std::shared_ptr<T> asset;
-  T* get() const { return asset.get(); }
-  explicit operator bool() const { return static_cast<bool>(asset); }
-};
-
 AssetPtr LoadAssetForField(const std::string& key, FieldContext& ctx, std::string& error);
 
 template <class T>
@@ -291,10 +287,27 @@ struct FieldCopier<std::vector<T>> {
 
 // Field tables.
 
+namespace detail {
+
+// One field: the reader instantiated for its member type, and the member pointer or
+// setter it reads into, kept as bytes so the table itself is the same for every class.
+struct FieldSlot {
+  using Reader = bool (*)(void* object, const FieldSlot& slot, const Json& j, FieldContext& ctx, std::string& error);
+  Reader read = nullptr;
+  alignas(std::max_align_t) unsigned char target[2 * sizeof(void*)];
+};
+using FieldSlots = std::unordered_map<std::string, FieldSlot>;
+
+// Reads every member of `j` into `object`; unknown members are errors. With
+// `componentKeys`, "type" and "enabled" are left to the tree reader.
+bool ReadFields(const FieldSlots& slots, void* object, const Json& j, FieldContext& ctx, std::string& error,
+                bool componentKeys);
+
+}  // namespace detail
+
 template <class T>
 class FieldTable {
  public:
-  using Reader = std::function<bool(T&, const Json&, FieldContext&, std::string&)>;
   // A registered field in registration order; `text` reaches its member when it is a text.
   struct Entry {
     std::string name;
@@ -305,46 +318,30 @@ class FieldTable {
   template <class M, class Owner>
     requires std::is_base_of_v<Owner, T>
   FieldTable& Field(const char* name, M Owner::*member) {
-    readers_.emplace(name, [member](T& obj, const Json& j, FieldContext& ctx, std::string& error) {
-      return ReadField(j, obj.*member, ctx, error);
-    });
     Entry entry{name, nullptr};
     if constexpr (std::is_same_v<M, std::string>) entry.text = [member](T& obj) { return &(obj.*member); };
     entries_.push_back(std::move(entry));
     copiers_.push_back([member](const T& from, T& to, const CopyContext& ctx) { CopyField(from.*member, to.*member, ctx); });
-    return *this;
+    return Add(name, member, &ReadMember<M, Owner>);
   }
   // A field that a setter function takes (for members that need work when set).
   // `stored` says what a copy takes: the member the setter fills (copied as a
   // field is), or a function copying from one component to another.
   template <class M, class Stored>
   FieldTable& Setter(const char* name, void (*set)(T&, const M&), Stored stored) {
-    readers_.emplace(name, [set](T& obj, const Json& j, FieldContext& ctx, std::string& error) {
-      M value{};
-      if (!ReadField(j, value, ctx, error)) return false;
-      set(obj, value);
-      return true;
-    });
     entries_.push_back(Entry{name, nullptr});
     if constexpr (std::is_member_object_pointer_v<Stored>) {
       copiers_.push_back([stored](const T& from, T& to, const CopyContext& ctx) { CopyField(from.*stored, to.*stored, ctx); });
     } else {
       copiers_.push_back([stored](const T& from, T& to, const CopyContext&) { stored(from, to); });
     }
-    return *this;
+    return Add(name, set, &ReadSetter<M>);
   }
   const std::vector<Entry>& entries() const { return entries_; }
   // Reads every member of `j` into `obj`; unknown members are errors. With
   // `componentKeys`, "type" and "enabled" are left to the tree reader.
   bool ReadAll(T& obj, const Json& j, FieldContext& ctx, std::string& error, bool componentKeys = false) const {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      if (componentKeys && (it.key() == "type" || it.key() == "enabled")) continue;
-      auto reader = readers_.find(it.key());
-      if (reader == readers_.end()) return error = "unknown field '" + it.key() + "'", false;
-      ctx.fieldPath = it.key();
-      if (!reader->second(obj, it.value(), ctx, error)) return error = "field '" + it.key() + "': " + error, false;
-    }
-    return true;
+    return detail::ReadFields(slots_, &obj, j, ctx, error, componentKeys);
   }
   // Copies every registered field of `from` into `to`, in registration order.
   void CopyAll(const T& from, T& to, const CopyContext& ctx) const {
@@ -352,19 +349,44 @@ class FieldTable {
   }
 
  private:
-  std::unordered_map<std::string, Reader> readers_;
+  template <class P>
+  FieldTable& Add(const char* name, P target, detail::FieldSlot::Reader read) {
+    static_assert(std::is_trivially_copyable_v<P> && sizeof(P) <= sizeof(detail::FieldSlot::target));
+    detail::FieldSlot slot;
+    slot.read = read;
+    std::memcpy(slot.target, &target, sizeof target);
+    slots_.emplace(name, slot);
+    return *this;
+  }
+  template <class P>
+  static P Target(const detail::FieldSlot& slot) {
+    P target;
+    std::memcpy(&target, slot.target, sizeof target);
+    return target;
+  }
+  template <class M, class Owner>
+  static bool ReadMember(void* obj, const detail::FieldSlot& slot, const Json& j, FieldContext& ctx, std::string& error) {
+    return ReadField(j, static_cast<T*>(obj)->*Target<M Owner::*>(slot), ctx, error);
+  }
+  template <class M>
+  static bool ReadSetter(void* obj, const detail::FieldSlot& slot, const Json& j, FieldContext& ctx, std::string& error) {
+    M value{};
+    if (!ReadField(j, value, ctx, error)) return false;
+    Target<void (*)(T&, const M&)>(slot)(*static_cast<T*>(obj), value);
+    return true;
+  }
+
+  detail::FieldSlots slots_;
   std::vector<Entry> entries_;
   std::vector<std::function<void(const T&, T&, const CopyContext&)>> copiers_;
 };
 
 // Plain structs held by component fields (the entries of a registry, say).
 template <class T>
-struct RegisterStruct {
-  explicit RegisterStruct(void (*fields)(FieldTable<T>&)) {
-    StructFields<T>::table = std::make_unique<FieldTable<T>>();
-    fields(*StructFields<T>::table);
-  }
-};
+void RegisterStruct(void (*fields)(FieldTable<T>&)) {
+  StructFields<T>::table = std::make_unique<FieldTable<T>>();
+  fields(*StructFields<T>::table);
+}
 
 // Registered structs copy field by field, so their references retarget; anything
 // else is copied whole.
@@ -404,21 +426,29 @@ class ComponentRegistry {
   struct Type {
     std::string name;
     std::type_index type = std::type_index(typeid(void));
-    std::function<std::unique_ptr<Component>()> make;
-    std::function<bool(Component&, const Json&, FieldContext&, std::string&)> read;
+    std::unique_ptr<Component> (*make)() = nullptr;
+    // The class's field table and the functions that cast the component to its class.
+    std::shared_ptr<const void> table;
+    bool (*readFields)(const void* table, Component&, const Json&, FieldContext&, std::string&) = nullptr;
+    void (*copyFields)(const void* table, const Component& from, Component& to, const CopyContext&) = nullptr;
     std::vector<ComponentField> fields;  // in registration order
 
+    bool Read(Component& c, const Json& j, FieldContext& ctx, std::string& error) const {
+      return readFields(table.get(), c, j, ctx, error);
+    }
+    void Copy(const Component& from, Component& to, const CopyContext& ctx) const { copyFields(table.get(), from, to, ctx); }
     // The field of that name; nullptr when the class registers none.
     const ComponentField* FindField(std::string_view fieldName) const {
       for (const ComponentField& field : fields)
         if (field.name == fieldName) return &field;
       return nullptr;
     }
-    std::function<void(const Component& from, Component& to, const CopyContext&)> copy;
   };
 
   static ComponentRegistry& Instance();
 
+  // A second registration of the same class under the same name is ignored, so the
+  // registration functions may run again; another class under a taken name is an error.
   void Add(Type type);
   const Type* Find(std::string_view name) const;
   // The registered name of a component's class, or nothing.
@@ -432,31 +462,31 @@ class ComponentRegistry {
 };
 
 template <class T>
-struct RegisterComponent {
-  RegisterComponent(const char* name, void (*fields)(FieldTable<T>&)) {
-    auto table = std::make_shared<FieldTable<T>>();
-    fields(*table);
-    std::vector<ComponentField> described;
-    for (const typename FieldTable<T>::Entry& entry : table->entries()) {
-      ComponentField field{entry.name, name, nullptr};
-      if (entry.text)
-        field.text = [text = entry.text](Component& c) -> std::string* {
-          T* component = dynamic_cast<T*>(&c);
-          return component ? text(*component) : nullptr;
-        };
-      described.push_back(std::move(field));
-    }
-    ComponentRegistry::Instance().Add(
-        {name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
-         [table](Component& c, const Json& j, FieldContext& ctx, std::string& error) {
-           return table->ReadAll(static_cast<T&>(c), j, ctx, error, true);
-         },
-         std::move(described),
-         [table](const Component& from, Component& to, const CopyContext& ctx) {
-           table->CopyAll(static_cast<const T&>(from), static_cast<T&>(to), ctx);
-         }});
+void RegisterComponent(ComponentRegistry& registry, const char* name, void (*fields)(FieldTable<T>&)) {
+  auto table = std::make_shared<FieldTable<T>>();
+  fields(*table);
+  ComponentRegistry::Type type;
+  type.name = name;
+  type.type = std::type_index(typeid(T));
+  type.make = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+  for (const typename FieldTable<T>::Entry& entry : table->entries()) {
+    ComponentField field{entry.name, name, nullptr};
+    if (entry.text)
+      field.text = [text = entry.text](Component& c) -> std::string* {
+        T* component = dynamic_cast<T*>(&c);
+        return component ? text(*component) : nullptr;
+      };
+    type.fields.push_back(std::move(field));
   }
-};
+  type.table = std::move(table);
+  type.readFields = [](const void* table, Component& c, const Json& j, FieldContext& ctx, std::string& error) {
+    return static_cast<const FieldTable<T>*>(table)->ReadAll(static_cast<T&>(c), j, ctx, error, true);
+  };
+  type.copyFields = [](const void* table, const Component& from, Component& to, const CopyContext& ctx) {
+    static_cast<const FieldTable<T>*>(table)->CopyAll(static_cast<const T&>(from), static_cast<T&>(to), ctx);
+  };
+  registry.Add(std::move(type));
+}
 
 // How a transform kind other than the plain one is read ("rect" for the UI's rect transform).
 using TransformReader = std::function<bool(Node& node, const Json& j, FieldContext& ctx, std::string& error)>;

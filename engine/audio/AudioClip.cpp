@@ -37,17 +37,4 @@ AudioClipPtr CreateAudioClip(std::string name, std::span<const int16_t> samples,
   return clip;
 }
 
-namespace {
-
-// The store names the entry in its own line, so the backend's reason goes into that line.
-const bool registerClipLoader = [] {
-  AssetStore::RegisterLoader(AssetKind::AudioClip,
-                             [](const CatalogEntry&, const std::filesystem::path& file, std::string& error) -> AssetPtr {
-                               return CurrentAudioBackend().LoadClip(file, error);
-                             });
-  return true;
-}();
-
-}  // namespace
-
 }  // namespace engine

@@ -1,23 +1,11 @@
 #include "engine/audio/AudioSource.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
 namespace engine {
-
-namespace {
-
-const RegisterComponent<AudioSource> registerAudioSource("AudioSource", [](FieldTable<AudioSource>& f) {
-  f.Setter<AssetRef<AudioClip>>("clip", [](AudioSource& s, const AssetRef<AudioClip>& ref) { s.clip = ref.asset; }, &AudioSource::clip);
-  f.Field("loop", &AudioSource::loop);
-  f.Field("volume", &AudioSource::volume);
-  f.Field("playOnEnable", &AudioSource::playOnEnable);
-});
-
-}  // namespace
 
 void AudioSource::Play() {
   Stop();

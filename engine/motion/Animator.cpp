@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
@@ -12,13 +11,6 @@ namespace engine {
 namespace {
 
 const std::string kNoState;
-
-const RegisterComponent<Animator> registerAnimator("Animator", [](FieldTable<Animator>& f) {
-  f.Setter<AssetRef<AnimatorController>>(
-      "controller", [](Animator& a, const AssetRef<AnimatorController>& ref) { a.SetController(ref.asset); },
-      [](const Animator& from, Animator& to) { to.SetController(from.controller()); });
-  f.Field("speed", &Animator::speed);
-});
 
 const char* TypeWord(AnimatorParameterType type) {
   switch (type) {

@@ -290,17 +290,4 @@ int AnimatorController::StateIndex(std::string_view name) const {
   return -1;
 }
 
-namespace {
-
-// The store names the entry in its own line, so the reason goes into that line.
-const bool registerControllerLoader = [] {
-  AssetStore::RegisterLoader(AssetKind::AnimatorController,
-                             [](const CatalogEntry&, const std::filesystem::path& file, std::string& error) -> AssetPtr {
-                               return AnimatorController::Read(file, error);
-                             });
-  return true;
-}();
-
-}  // namespace
-
 }  // namespace engine

@@ -5,7 +5,6 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -72,36 +71,6 @@ Bounds BoundsOf(const WorldShape& shape, const WorldPose& pose) {
 namespace {
 
 uint64_t nextSerial = 0;
-
-// The fields every collider has.
-template <class T>
-void ColliderFields(FieldTable<T>& f) {
-  f.template Field<bool>("isTrigger", &Collider::isTrigger);
-  f.template Field<glm::vec3>("center", &Collider::center);
-}
-
-const RegisterComponent<BoxCollider> registerBox("BoxCollider", [](FieldTable<BoxCollider>& f) {
-  ColliderFields(f);
-  f.Field("size", &BoxCollider::size);
-});
-
-const RegisterComponent<SphereCollider> registerSphere("SphereCollider", [](FieldTable<SphereCollider>& f) {
-  ColliderFields(f);
-  f.Field("radius", &SphereCollider::radius);
-});
-
-const RegisterComponent<CapsuleCollider> registerCapsule("CapsuleCollider", [](FieldTable<CapsuleCollider>& f) {
-  ColliderFields(f);
-  f.Field("radius", &CapsuleCollider::radius);
-  f.Field("height", &CapsuleCollider::height);
-  f.Field("direction", &CapsuleCollider::direction);
-});
-
-// Templates may name a node's layer ("layer": "Land"); the physics layer table answers.
-const bool layerNames = [] {
-  SetLayerNameResolver([](std::string_view name) { return PhysicsLayers().LayerIndex(name); });
-  return true;
-}();
 
 }  // namespace
 

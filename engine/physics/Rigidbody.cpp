@@ -1,16 +1,9 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/assets/ComponentRegistry.h"
-
 namespace engine {
 namespace {
 
 uint64_t bodyEpoch = 1;
-
-const RegisterComponent<Rigidbody> registerRigidbody("Rigidbody", [](FieldTable<Rigidbody>& f) {
-  f.Field("isKinematic", &Rigidbody::isKinematic);
-  f.Field("sleepThreshold", &Rigidbody::sleepThreshold);
-});
 
 }  // namespace
 

@@ -170,22 +170,22 @@ void RegisterLoaders() {
   });
 }
 
-void RegisterComponents() {
-  static const RegisterStruct<FloatRange> floatRange([](FieldTable<FloatRange>& f) {
+void RegisterComponents(ComponentRegistry& registry) {
+  RegisterStruct<FloatRange>([](FieldTable<FloatRange>& f) {
     f.Field("min", &FloatRange::min);
     f.Field("max", &FloatRange::max);
   });
-  static const RegisterStruct<ParticleBurst> burst([](FieldTable<ParticleBurst>& f) {
+  RegisterStruct<ParticleBurst>([](FieldTable<ParticleBurst>& f) {
     f.Field("timeSec", &ParticleBurst::timeSec);
     f.Field("count", &ParticleBurst::count);
   });
-  static const RegisterComponent<MeshRenderer> meshRenderer("MeshRenderer", [](FieldTable<MeshRenderer>& f) {
+  RegisterComponent<MeshRenderer>(registry, "MeshRenderer", [](FieldTable<MeshRenderer>& f) {
     f.Field("mesh", &MeshRenderer::mesh);
     f.Field("materials", &MeshRenderer::materials);
     f.Setter<std::shared_ptr<Material>>("material", [](MeshRenderer& r, const std::shared_ptr<Material>& m) { r.SetMaterial(m); },
                                           &MeshRenderer::materials);
   });
-  static const RegisterComponent<Camera> camera("Camera", [](FieldTable<Camera>& f) {
+  RegisterComponent<Camera>(registry, "Camera", [](FieldTable<Camera>& f) {
     f.Field("fieldOfViewDeg", &Camera::fieldOfViewDeg);
     f.Field("nearClip", &Camera::nearClip);
     f.Field("farClip", &Camera::farClip);
@@ -196,12 +196,12 @@ void RegisterComponents() {
     f.Field("targetTexture", &Camera::targetTexture);
     f.Field("viewportRect", &Camera::viewportRect);
   });
-  static const RegisterComponent<DirectionalLight> light("DirectionalLight", [](FieldTable<DirectionalLight>& f) {
+  RegisterComponent<DirectionalLight>(registry, "DirectionalLight", [](FieldTable<DirectionalLight>& f) {
     f.Field("color", &DirectionalLight::color);
     f.Field("intensity", &DirectionalLight::intensity);
     f.Field("ambientColor", &DirectionalLight::ambientColor);
   });
-  static const RegisterComponent<LineRenderer> line("LineRenderer", [](FieldTable<LineRenderer>& f) {
+  RegisterComponent<LineRenderer>(registry, "LineRenderer", [](FieldTable<LineRenderer>& f) {
     f.Field("positions", &LineRenderer::positions);
     f.Field("useWorldSpace", &LineRenderer::useWorldSpace);
     f.Field("startWidth", &LineRenderer::startWidth);
@@ -210,7 +210,7 @@ void RegisterComponents() {
     f.Field("endColor", &LineRenderer::endColor);
     f.Field("material", &LineRenderer::material);
   });
-  static const RegisterComponent<SpriteRenderer> sprite("SpriteRenderer", [](FieldTable<SpriteRenderer>& f) {
+  RegisterComponent<SpriteRenderer>(registry, "SpriteRenderer", [](FieldTable<SpriteRenderer>& f) {
     f.Field("sprite", &SpriteRenderer::sprite);
     f.Field("color", &SpriteRenderer::color);
     f.Field("flipX", &SpriteRenderer::flipX);
@@ -218,7 +218,7 @@ void RegisterComponents() {
     f.Field("sortingOrder", &SpriteRenderer::sortingOrder);
     f.Field("material", &SpriteRenderer::material);
   });
-  static const RegisterComponent<ParticleSystem> particles("ParticleSystem", [](FieldTable<ParticleSystem>& f) {
+  RegisterComponent<ParticleSystem>(registry, "ParticleSystem", [](FieldTable<ParticleSystem>& f) {
     f.Field("durationSec", &ParticleSystem::durationSec);
     f.Field("looping", &ParticleSystem::looping);
     f.Field("playOnAwake", &ParticleSystem::playOnAwake);
@@ -242,13 +242,9 @@ void RegisterComponents() {
 
 }  // namespace
 
-void RegisterRenderContent() {
-  static const bool registered = [] {
-    RegisterLoaders();
-    RegisterComponents();
-    return true;
-  }();
-  (void)registered;
+void RegisterRenderContent(ComponentRegistry& registry) {
+  RegisterLoaders();
+  RegisterComponents(registry);
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 // The render module's part in content: asset kinds (meshes and models, materials,
 // textures, sprites) for the asset store, and the fields of its components for
-// templates and scenes. RenderSystem::Create registers them; tools and tests that
-// load content without a render system call RegisterRenderContent themselves.
+// templates and scenes, registered by RegisterRenderContent at start-up.
 //
 // Component fields in content, beyond the C++ member names:
 //   "mesh": an asset key (a mesh or model file) or an inline definition (see Model.h);
@@ -19,6 +18,8 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+class ComponentRegistry;
 
 // A mesh file, or a model file (its node tree, with `mesh` the first of its meshes).
 class MeshAsset : public Asset {
@@ -42,7 +43,7 @@ class SpriteAsset : public Asset {
   std::shared_ptr<Sprite> sprite;
 };
 
-// Registers the loaders and component types once; later calls do nothing.
-void RegisterRenderContent();
+// Registers the loaders and component types; running it again changes nothing.
+void RegisterRenderContent(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -53,7 +53,6 @@ void PushQuad(std::vector<ColorVertex>& out, const glm::vec3 (&corners)[4], cons
 }  // namespace
 
 std::unique_ptr<RenderSystem> RenderSystem::Create(Engine& engine, BackendKind kind, Window* window) {
-  RegisterRenderContent();
   std::unique_ptr<RenderBackend> backend;
   if (kind == BackendKind::GL) {
     if (!window)

@@ -3,11 +3,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UIContent.h"
 
 namespace engine {
 
-CanvasSystem::CanvasSystem() { RegisterUIContent(); }
+CanvasSystem::CanvasSystem() = default;
 
 void CanvasSystem::SetScreenSize(glm::ivec2 sizePx) { Canvas::SetScreenSize(sizePx); }
 

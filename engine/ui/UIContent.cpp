@@ -98,43 +98,39 @@ void SliderFields::Read(FieldTable<Slider>& f) {
   f.Field("value", &Slider::value_);
 }
 
-void RegisterUIContent() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterRenderContent();  // the sprite and texture assets the fields name
+void RegisterUIContent(ComponentRegistry& registry) {
   RegisterTransformReader("rect", ReadRect);
 
-  static const RegisterStruct<ColorBlock> colorBlock([](FieldTable<ColorBlock>& f) {
+  RegisterStruct<ColorBlock>([](FieldTable<ColorBlock>& f) {
     f.Field("normalColor", &ColorBlock::normalColor);
     f.Field("highlightedColor", &ColorBlock::highlightedColor);
     f.Field("pressedColor", &ColorBlock::pressedColor);
     f.Field("selectedColor", &ColorBlock::selectedColor);
     f.Field("disabledColor", &ColorBlock::disabledColor);
   });
-  static const RegisterStruct<Padding> padding([](FieldTable<Padding>& f) {
+  RegisterStruct<Padding>([](FieldTable<Padding>& f) {
     f.Field("left", &Padding::left);
     f.Field("right", &Padding::right);
     f.Field("top", &Padding::top);
     f.Field("bottom", &Padding::bottom);
   });
 
-  static const RegisterComponent<Canvas> canvas("Canvas", [](FieldTable<Canvas>& f) {
+  RegisterComponent<Canvas>(registry, "Canvas", [](FieldTable<Canvas>& f) {
     f.Field("sortOrder", &Canvas::sortOrder);
     f.Field("worldCamera", &Canvas::worldCamera);
   });
-  static const RegisterComponent<CanvasScaler> scaler("CanvasScaler", [](FieldTable<CanvasScaler>& f) {
+  RegisterComponent<CanvasScaler>(registry, "CanvasScaler", [](FieldTable<CanvasScaler>& f) {
     f.Field("referenceResolution", &CanvasScaler::referenceResolution);
     f.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
     f.Field("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit);
   });
-  static const RegisterComponent<CanvasGroup> group("CanvasGroup", [](FieldTable<CanvasGroup>& f) {
+  RegisterComponent<CanvasGroup>(registry, "CanvasGroup", [](FieldTable<CanvasGroup>& f) {
     f.Field("alpha", &CanvasGroup::alpha);
     f.Field("interactable", &CanvasGroup::interactable);
     f.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
     f.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
   });
-  static const RegisterComponent<Image> image("Image", [](FieldTable<Image>& f) {
+  RegisterComponent<Image>(registry, "Image", [](FieldTable<Image>& f) {
     GraphicFields(f);
     f.Setter<AssetRef<SpriteAsset>>("sprite", [](Image& i, const AssetRef<SpriteAsset>& ref) { i.sprite = SpriteOf(ref); }, &Image::sprite);
     f.Field("imageType", &Image::type);  // "type" names the component itself
@@ -145,14 +141,14 @@ void RegisterUIContent() {
     f.Field("fillClockwise", &Image::fillClockwise);
     f.Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
   });
-  static const RegisterComponent<RawImage> rawImage("RawImage", [](FieldTable<RawImage>& f) {
+  RegisterComponent<RawImage>(registry, "RawImage", [](FieldTable<RawImage>& f) {
     GraphicFields(f);
     f.Setter<AssetRef<TextureAsset>>("texture", [](RawImage& i, const AssetRef<TextureAsset>& ref) {
       i.texture = ref ? ref.asset->texture : nullptr;
     }, &RawImage::texture);
     f.Setter<glm::vec4>("uvRect", [](RawImage& i, const glm::vec4& r) { i.uvRect = {r.x, r.y, r.z, r.w}; }, &RawImage::uvRect);
   });
-  static const RegisterComponent<TextLabel> label("TextLabel", [](FieldTable<TextLabel>& f) {
+  RegisterComponent<TextLabel>(registry, "TextLabel", [](FieldTable<TextLabel>& f) {
     GraphicFields(f);
     f.Field("text", &TextLabel::text);
     f.Field("fontSize", &TextLabel::fontSize);
@@ -165,8 +161,8 @@ void RegisterUIContent() {
       for (const auto& ref : refs) t.inlineSprites.push_back(SpriteOf(ref));
     }, &TextLabel::inlineSprites);
   });
-  static const RegisterComponent<Button> button("Button", [](FieldTable<Button>& f) { SelectableFields(f); });
-  static const RegisterComponent<InputField> inputField("InputField", [](FieldTable<InputField>& f) {
+  RegisterComponent<Button>(registry, "Button", [](FieldTable<Button>& f) { SelectableFields(f); });
+  RegisterComponent<InputField>(registry, "InputField", [](FieldTable<InputField>& f) {
     SelectableFields(f);
     f.Field("text", &InputField::text);
     f.Field("textComponent", &InputField::textComponent);
@@ -176,26 +172,26 @@ void RegisterUIContent() {
     f.Field("caretWidth", &InputField::caretWidth);
     f.Field("caretBlinkSec", &InputField::caretBlinkSec);
   });
-  static const RegisterComponent<InputCaret> inputCaret("InputCaret", [](FieldTable<InputCaret>& f) {
+  RegisterComponent<InputCaret>(registry, "InputCaret", [](FieldTable<InputCaret>& f) {
     GraphicFields(f);
     f.Field("field", &InputCaret::field);
   });
-  static const RegisterComponent<Toggle> toggle("Toggle", &ToggleFields::Read);
-  static const RegisterComponent<ToggleGroup> toggleGroup("ToggleGroup", [](FieldTable<ToggleGroup>& f) {
+  RegisterComponent<Toggle>(registry, "Toggle", &ToggleFields::Read);
+  RegisterComponent<ToggleGroup>(registry, "ToggleGroup", [](FieldTable<ToggleGroup>& f) {
     f.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
   });
-  static const RegisterComponent<Slider> slider("Slider", &SliderFields::Read);
-  static const RegisterComponent<ScrollRect> scroll("ScrollRect", [](FieldTable<ScrollRect>& f) {
+  RegisterComponent<Slider>(registry, "Slider", &SliderFields::Read);
+  RegisterComponent<ScrollRect>(registry, "ScrollRect", [](FieldTable<ScrollRect>& f) {
     f.Field("content", &ScrollRect::content);
     f.Field("viewport", &ScrollRect::viewport);
     f.Field("horizontal", &ScrollRect::horizontal);
     f.Field("vertical", &ScrollRect::vertical);
     f.Field("movementType", &ScrollRect::movementType);
   });
-  static const RegisterComponent<RectMask> mask("RectMask", [](FieldTable<RectMask>&) {});
-  static const RegisterComponent<HorizontalLayoutGroup> row("HorizontalLayoutGroup", [](FieldTable<HorizontalLayoutGroup>& f) { LayoutFields(f); });
-  static const RegisterComponent<VerticalLayoutGroup> column("VerticalLayoutGroup", [](FieldTable<VerticalLayoutGroup>& f) { LayoutFields(f); });
-  static const RegisterComponent<GridLayoutGroup> grid("GridLayoutGroup", [](FieldTable<GridLayoutGroup>& f) {
+  RegisterComponent<RectMask>(registry, "RectMask", [](FieldTable<RectMask>&) {});
+  RegisterComponent<HorizontalLayoutGroup>(registry, "HorizontalLayoutGroup", [](FieldTable<HorizontalLayoutGroup>& f) { LayoutFields(f); });
+  RegisterComponent<VerticalLayoutGroup>(registry, "VerticalLayoutGroup", [](FieldTable<VerticalLayoutGroup>& f) { LayoutFields(f); });
+  RegisterComponent<GridLayoutGroup>(registry, "GridLayoutGroup", [](FieldTable<GridLayoutGroup>& f) {
     LayoutFields(f);
     f.Field("cellSize", &GridLayoutGroup::cellSize);
     f.Field("startCorner", &GridLayoutGroup::startCorner);
@@ -203,7 +199,7 @@ void RegisterUIContent() {
     f.Field("constraint", &GridLayoutGroup::constraint);
     f.Field("constraintCount", &GridLayoutGroup::constraintCount);
   });
-  static const RegisterComponent<ContentSizeFitter> fitter("ContentSizeFitter", [](FieldTable<ContentSizeFitter>& f) {
+  RegisterComponent<ContentSizeFitter>(registry, "ContentSizeFitter", [](FieldTable<ContentSizeFitter>& f) {
     f.Field("horizontalFit", &ContentSizeFitter::horizontalFit);
     f.Field("verticalFit", &ContentSizeFitter::verticalFit);
   });

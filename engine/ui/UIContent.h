@@ -1,7 +1,7 @@
 // The UI module's part in content: the "rect" member of template and scene
-// nodes (a rect transform) and the fields of its components. The canvas system
-// registers them when it is made; tools and tests that load UI content without
-// one call RegisterUIContent themselves.
+// nodes (a rect transform) and the fields of its components, registered by
+// RegisterUIContent at start-up, after the render module's (the sprite and texture
+// assets its fields name).
 //
 // Node member "rect": {"anchorMin": [x, y], "anchorMax", "pivot", "sizeDelta",
 // "anchoredPosition", "offsetMin", "offsetMax"}, applied in that order whatever
@@ -15,7 +15,9 @@
 
 namespace engine {
 
-// Registers the transform reader and the component types once; later calls do nothing.
-void RegisterUIContent();
+class ComponentRegistry;
+
+// Registers the transform reader and the component types; running it again changes nothing.
+void RegisterUIContent(ComponentRegistry& registry);
 
 }  // namespace engine

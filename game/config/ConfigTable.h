@@ -10,8 +10,8 @@
 
 #include "engine/core/Format.h"
 #include "game/config/CSV.h"
-#include "game/config/ConfigText.h"
-#include "game/config/DataLoadResult.h"
+#include "game/framework/ConfigText.h"
+#include "game/framework/DataLoadResult.h"
 
 namespace game {
 

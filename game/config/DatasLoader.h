@@ -1,7 +1,7 @@
 // Loads the seventeen configuration tables that start-up needs, once, in a fixed
 // order (TbDailyRewards, which nothing reads, loads only on first use).
 #pragma once
-#include "game/config/DataLoadResult.h"
+#include "game/framework/DataLoadResult.h"
 
 namespace game {
 

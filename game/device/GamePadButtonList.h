@@ -6,7 +6,6 @@
 #pragma once
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "game/device/ISimulatorInputHandler.h"
@@ -56,14 +55,5 @@ class GamePadButtonList : public engine::Component, public ISimulatorInputHandle
 
   engine::Handle<engine::Button> _selectedButton;
 };
-
-// The list's fields for content, registered on each concrete class.
-template <class T>
-void ButtonListFields(engine::FieldTable<T>& f) {
-  f.template Field<std::vector<engine::Handle<engine::Button>>>("lstButtons", &T::lstButtons);
-  f.template Field<engine::Handle<engine::Button>>("defButton", &T::defButton);
-  f.template Field<bool>("loop", &T::loop);
-  f.template Field<bool>("keepSelected", &T::keepSelected);
-}
 
 }  // namespace game

@@ -1,8 +1,7 @@
 // What the gamepad navigation components ask of the panel system: whether the quit
 // dialog shows, the panel a component sits on and hiding it; and the selection
-// sound. The panel system installs its implementation; until then the default one
-// answers "no quit dialog, no panel", so the components never have to ask whether
-// it exists yet. The default selection sound is the audio manager's.
+// sound. The default hooks ask the panel system and the audio manager themselves
+// (no quit dialog while there is no panel system); tests install their own.
 #pragma once
 
 namespace engine {
@@ -22,11 +21,11 @@ class GamePadHooks {
   static GamePadHooks* Set(GamePadHooks* hooks);
 
   // The panel system has a loaded DlgQuitPanel (FindUI) and its IsShowing is true.
-  virtual bool IsQuitDialogShowing() { return false; }
+  virtual bool IsQuitDialogShowing();
   // The UIPanel on `node`, or nullptr.
-  virtual engine::Component* FindPanel(engine::Node& node) { return nullptr; }
+  virtual engine::Component* FindPanel(engine::Node& node);
   // The panel's own Hide(); `panel` is what FindPanel returned.
-  virtual void HidePanel(engine::Component& panel) {}
+  virtual void HidePanel(engine::Component& panel);
   // "ui_select" on a pooled one-shot source, without delay, when there is an audio manager.
   virtual void PlaySelectSound();
 };

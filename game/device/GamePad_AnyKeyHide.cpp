@@ -1,17 +1,10 @@
 #include "game/device/GamePad_AnyKeyHide.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "game/device/GamePadHooks.h"
 #include "game/device/SimulatorUI.h"
 
 namespace game {
-namespace {
-
-const engine::RegisterComponent<GamePad_AnyKeyHide> registerAnyKeyHide("GamePad_AnyKeyHide",
-                                                                        [](engine::FieldTable<GamePad_AnyKeyHide>&) {});
-
-}  // namespace
 
 void GamePad_AnyKeyHide::OnCreated() { ownerPanel = GamePadHooks::Current().FindPanel(node()); }
 

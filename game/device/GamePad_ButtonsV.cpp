@@ -4,11 +4,6 @@
 #include "game/device/SimulatorUI.h"
 
 namespace game {
-namespace {
-
-const engine::RegisterComponent<GamePad_ButtonsV> registerButtonsV("GamePad_ButtonsV", ButtonListFields<GamePad_ButtonsV>);
-
-}  // namespace
 
 void GamePad_ButtonsV::OnEnabled() {
   if (!lstButtons.empty()) SelectButton(defButton.get());

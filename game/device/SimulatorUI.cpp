@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -94,18 +93,6 @@ bool AnyUp(const engine::Input& input, const std::array<KeyCode, 3>& keys) {
 void LogDeviceChange(const engine::DeviceChange& change) {
   engine::LogInfo(change.kind == engine::DeviceChange::Kind::GamepadAdded ? "手柄已连接" : "手柄已断开");
 }
-
-const engine::RegisterComponent<SimulatorUI> registerSimulatorUI("SimulatorUI", [](engine::FieldTable<SimulatorUI>& f) {
-  f.Field("onlyInput", &SimulatorUI::onlyInput);
-  f.Field("btnUp", &SimulatorUI::btnUp);
-  f.Field("btnDown", &SimulatorUI::btnDown);
-  f.Field("btnLeft", &SimulatorUI::btnLeft);
-  f.Field("btnRight", &SimulatorUI::btnRight);
-  f.Field("btnA", &SimulatorUI::btnA);
-  f.Field("btnB", &SimulatorUI::btnB);
-  f.Field("btnX", &SimulatorUI::btnX);
-  f.Field("btnY", &SimulatorUI::btnY);
-});
 
 }  // namespace
 

@@ -1,17 +1,10 @@
 #include "game/device/VibrationManager.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
 #include "game/device/VibrationBackend.h"
 
 namespace game {
-namespace {
-
-const engine::RegisterComponent<VibrationManager> registerVibrationManager(
-    "VibrationManager", [](engine::FieldTable<VibrationManager>& f) { f.Field("dontDestroy", &VibrationManager::dontDestroy); });
-
-}  // namespace
 
 void VibrationManager::isEnabled(bool value) {
   _isEnabled = value;

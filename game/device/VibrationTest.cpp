@@ -3,21 +3,12 @@
 #include <charconv>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "game/device/VibrationManager.h"
 
 namespace game {
 namespace {
-
-const engine::RegisterComponent<VibrationTest> registerVibrationTest("VibrationTest", [](engine::FieldTable<VibrationTest>& f) {
-  f.Field("inputTime", &VibrationTest::inputTime);
-  f.Field("inputPower", &VibrationTest::inputPower);
-  f.Field("lstButtons", &VibrationTest::lstButtons);
-  f.Field("baseTime", &VibrationTest::baseTime);
-  f.Field("basePower", &VibrationTest::basePower);
-});
 
 std::string_view Trim(std::string_view s) {
   constexpr std::string_view kBlanks = " \t\r\n";

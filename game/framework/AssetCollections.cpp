@@ -2,22 +2,11 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonAsset.h"
 #include "engine/core/Log.h"
 
 namespace game {
 namespace {
-
-const engine::RegisterStruct<AssetReferenceCollection> registerAssetReferences([](engine::FieldTable<AssetReferenceCollection>& f) {
-  f.Field("Folders", &AssetReferenceCollection::Folders);
-  f.Field("Assets", &AssetReferenceCollection::Assets);
-  f.Field("groupIndex", &AssetReferenceCollection::groupIndex);
-});
-
-const engine::RegisterStruct<PrefabsCollection> registerPrefabs([](engine::FieldTable<PrefabsCollection>& f) {
-  f.Field("Folders", &PrefabsCollection::Folders);
-  f.Field("Prefabs", &PrefabsCollection::Prefabs);
-  f.Field("groupIndex", &PrefabsCollection::groupIndex);
-});
 
 template <class T>
 std::optional<T> LoadCollection(engine::AssetStore& store, const std::string& key, const char* typeName) {

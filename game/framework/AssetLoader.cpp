@@ -1,18 +1,10 @@
 #include "game/framework/AssetLoader.h"
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 
 namespace game {
 namespace {
-
-const engine::RegisterComponent<AssetLoader> registerAssetLoader("AssetLoader", [](engine::FieldTable<AssetLoader>& f) {
-  f.Field("assetReference", &AssetLoader::assetReference);
-  f.Field("parent", &AssetLoader::parent);
-  f.Field("offset", &AssetLoader::offset);
-  f.Field("asFirstSibling", &AssetLoader::asFirstSibling);
-});
 
 // Free of the loader's lifetime: the loader may be destroyed while the template loads.
 engine::Task<> PlaceInstance(engine::Handle<AssetLoader> self, engine::AssetStore* store, std::string key, engine::Node* parent) {

@@ -1,17 +1,13 @@
 #include "game/framework/AssetsManager.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonAsset.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace game {
 namespace {
-
-const engine::RegisterComponent<AssetsManager> registerAssetsManager("AssetsManager", [](engine::FieldTable<AssetsManager>& f) {
-  f.Field("ShowLog", &AssetsManager::ShowLog);
-  f.Field("AudioPath", &AssetsManager::AudioPath);
-});
 
 constexpr const char* kNotPreloaded = "资源没有预加载. Name:";
 

@@ -13,8 +13,6 @@
 namespace game {
 namespace {
 
-const engine::RegisterComponent<AudioManager> registerAudioManager("AudioManager", [](auto&) {});
-
 float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
 }  // namespace

@@ -1,25 +1,10 @@
 #include "game/framework/CurvedSettings.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/render/ShaderGlobals.h"
 
 namespace game {
-namespace {
-
-const engine::RegisterComponent<CurvedSettings> registerCurvedSettings("CurvedSettings", [](engine::FieldTable<CurvedSettings>& f) {
-  f.Field("_bend", &CurvedSettings::_bend);
-  f.Field("_bias", &CurvedSettings::_bias);
-  f.Field("_pivot", &CurvedSettings::_pivot);
-  f.Field("bendYMin", &CurvedSettings::bendYMin);
-  f.Field("bendYMax", &CurvedSettings::bendYMax);
-  f.Field("bendYSpeedLimit", &CurvedSettings::bendYSpeedLimit);
-  f.Field("runBendY", &CurvedSettings::runBendY);
-  f.Field("_bendYSpeed", &CurvedSettings::_bendYSpeed);
-});
-
-}  // namespace
 
 void CurvedSettings::SetBend(glm::vec2 bend) {
   _bend = bend;

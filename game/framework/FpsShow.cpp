@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstring>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/render/RenderSystem.h"
@@ -12,15 +11,6 @@
 
 namespace game {
 namespace {
-
-const engine::RegisterComponent<FpsShow> registerFpsShow("FpsShow", [](engine::FieldTable<FpsShow>& f) {
-  f.Field("fontSize", &FpsShow::fontSize);
-  f.Field("fontColor", &FpsShow::fontColor);
-  f.Field("dontDestroy", &FpsShow::dontDestroy);
-  f.Field("tmpFPS", &FpsShow::tmpFPS);
-  f.Field("updateInterval", &FpsShow::updateInterval);
-  f.Field("requiredFrames", &FpsShow::requiredFrames);
-});
 
 constexpr glm::vec2 kOverlayTopLeftPx{40.0f, 20.0f};  // from the screen's top-left corner
 

@@ -1,18 +1,12 @@
 #include "game/framework/GameEngine.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "game/framework/AssetsManager.h"
 #include "game/framework/AudioManager.h"
-#include "game/framework/EffectManager.h"
+#include "game/framework/effects/EffectManager.h"
 
 namespace game {
 namespace {
-
-const engine::RegisterComponent<GameEngine> registerGameEngine("GameEngine", [](auto& f) {
-  f.Field("mainCamera", &GameEngine::_mainCamera);
-  f.Field("uiCamera", &GameEngine::_uiCamera);
-});
 
 template <class T>
 engine::Handle<T> FindOrCreate(engine::Node& root) {

@@ -1,21 +1,10 @@
 #include "game/framework/RandomStateMachine.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 
 namespace game {
-namespace {
-
-const engine::RegisterComponent<RandomStateMachine> registerRandomStateMachine(
-    "RandomStateMachine", [](engine::FieldTable<RandomStateMachine>& f) {
-      f.Field("stateName", &RandomStateMachine::stateName);
-      f.Field("paramName", &RandomStateMachine::paramName);
-      f.Field("values", &RandomStateMachine::values);
-    });
-
-}  // namespace
 
 void RandomStateMachine::OnStateEnter(const std::string& name) {
   if (name != stateName || paramName.empty()) return;

@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -11,16 +10,6 @@
 
 namespace game {
 namespace {
-
-const engine::RegisterComponent<ScreenshotManager> registerScreenshotManager(
-    "ScreenshotManager", [](engine::FieldTable<ScreenshotManager>& f) {
-      f.Field("screenshotKey", &ScreenshotManager::screenshotKey);
-      f.Field("needCtrl", &ScreenshotManager::needCtrl);
-      f.Field("screenshotFolder", &ScreenshotManager::screenshotFolder);
-      f.Field("filenamePrefix", &ScreenshotManager::filenamePrefix);
-      f.Field("hideUI", &ScreenshotManager::hideUI);
-      f.Field("elementsToHide", &ScreenshotManager::elementsToHide);
-    });
 
 std::tm LocalNow() {
   const std::time_t now = std::time(nullptr);

@@ -1,21 +1,10 @@
 #include "game/framework/SpriteClicker.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/RenderContent.h"
 
 namespace game {
-namespace {
-
-const engine::RegisterComponent<SpriteClicker> registerSpriteClicker("SpriteClicker", [](engine::FieldTable<SpriteClicker>& f) {
-  f.Setter<engine::AssetRef<engine::SpriteAsset>>(
-      "lightSprite", [](SpriteClicker& c, const engine::AssetRef<engine::SpriteAsset>& ref) { c.lightSprite = ref ? ref.get()->sprite : nullptr; },
-      &SpriteClicker::lightSprite);
-  f.Field("lightColor", &SpriteClicker::lightColor);
-});
-
-}  // namespace
 
 void SpriteClicker::OnCreated() {
   engine::SpriteRenderer* renderer = node().GetComponent<engine::SpriteRenderer>();

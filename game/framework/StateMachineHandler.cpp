@@ -1,17 +1,9 @@
 #include "game/framework/StateMachineHandler.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "game/framework/ActorController.h"
 
 namespace game {
-namespace {
-
-const engine::RegisterComponent<StateMachineHandler> registerHandler("StateMachineHandler", [](auto&) {});
-const engine::RegisterComponent<OnEnterStateMachine> registerEnter("OnEnterStateMachine", [](auto&) {});
-const engine::RegisterComponent<OnExitStateMachine> registerExit("OnExitStateMachine", [](auto&) {});
-
-}  // namespace
 
 void OnEnterStateMachine::OnStateEnter(const std::string& AnimName) {
   if (StateMachineHandler* handler = GetComponent<StateMachineHandler>()) handler->OnStateEnter(AnimName);

@@ -1,19 +1,8 @@
 #include "game/framework/SyncWorldPos.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 
 namespace game {
-namespace {
-
-const engine::RegisterComponent<SyncWorldPos> registerSyncWorldPos("SyncWorldPos", [](engine::FieldTable<SyncWorldPos>& f) {
-  f.Field("syncNode", &SyncWorldPos::syncNode);
-  f.Field("syncType", &SyncWorldPos::syncType);
-  f.Field("offset", &SyncWorldPos::offset);
-  f.Field("minY", &SyncWorldPos::minY);
-});
-
-}  // namespace
 
 void SyncWorldPos::LateUpdate() {
   const engine::Node* target = syncNode.get();

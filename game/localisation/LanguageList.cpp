@@ -2,7 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "game/config/ConfigText.h"
+#include "game/framework/ConfigText.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/config/DataLoadResult.h"
+#include "game/framework/DataLoadResult.h"
 
 namespace game {
 

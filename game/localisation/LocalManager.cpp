@@ -5,7 +5,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "game/config/ConfigText.h"
+#include "game/framework/ConfigText.h"
 #include "game/localisation/LocalBase.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Signal.h"
-#include "game/config/DataLoadResult.h"
+#include "game/framework/DataLoadResult.h"
 #include "game/framework/Singleton.h"
 #include "game/localisation/LanguageList.h"
 #include "game/localisation/LocalStringTable.h"

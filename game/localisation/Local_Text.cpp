@@ -1,21 +1,10 @@
 #include "game/localisation/Local_Text.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/TextLabel.h"
 
 namespace game {
-namespace {
-
-const engine::RegisterComponent<Local_Text> registerLocalText("Local_Text", [](engine::FieldTable<Local_Text>& f) {
-  f.Field("Key", &Local_Text::Key);
-});
-const engine::RegisterComponent<Local_TextRich> registerLocalTextRich("Local_TextRich", [](engine::FieldTable<Local_TextRich>& f) {
-  f.Field("Key", &Local_Text::Key);
-});
-
-}  // namespace
 
 std::string LocalTextLabel::GetText() const {
   const engine::TextLabel* label = label_.get();

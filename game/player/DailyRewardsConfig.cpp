@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/JsonAsset.h"
 #include "engine/core/Log.h"
 
 namespace game {

@@ -4,41 +4,13 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonAsset.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/physics/LayerTable.h"
 
 namespace game {
 namespace {
-
-const engine::RegisterStruct<RunSpeedByLv> registerRow([](engine::FieldTable<RunSpeedByLv>& f) {
-  f.Field("AddSpeedInterval", &RunSpeedByLv::AddSpeedInterval);
-  f.Field("DiffMapTime", &RunSpeedByLv::DiffMapTime);
-  f.Field("level", &RunSpeedByLv::level);
-  f.Field("CurrentterrainStyle", &RunSpeedByLv::CurrentterrainStyle);
-  f.Field("runSpeeds", &RunSpeedByLv::runSpeeds);
-});
-
-const engine::RegisterStruct<GameConfig> registerConfig([](engine::FieldTable<GameConfig>& f) {
-  f.Field("runSpeedsBylv", &GameConfig::runSpeedsBylv);
-  f.Field("magnetRadius", &GameConfig::magnetRadius);
-  f.Field("magnetLimitY", &GameConfig::magnetLimitY);
-  f.Field("magnetSpeed", &GameConfig::magnetSpeed);
-  f.Field("rocketKeepTimes", &GameConfig::rocketKeepTimes);
-  f.Field("rocketSpeeds", &GameConfig::rocketSpeeds);
-  f.Field("rocketScoreXs", &GameConfig::rocketScoreXs);
-  f.Field("rocketEndSpeedIndexs", &GameConfig::rocketEndSpeedIndexs);
-  f.Field("jetpackSpeed", &GameConfig::jetpackSpeed);
-  f.Field("baseGold", &GameConfig::baseGold);
-  f.Field("baseKey", &GameConfig::baseKey);
-  f.Field("baseSkate", &GameConfig::baseSkate);
-  f.Field("baseMultiple", &GameConfig::baseMultiple);
-  f.Field("baseRocket", &GameConfig::baseRocket);
-  f.Field("reviveKeyNum", &GameConfig::reviveKeyNum);
-  f.Field("reviveAdNum", &GameConfig::reviveAdNum);
-  f.Field("revivePlaneTime", &GameConfig::revivePlaneTime);
-  f.Field("reviveRoofHeightNum", &GameConfig::reviveRoofHeightNum);
-});
 
 // What the run would trip over later: no rows, or rows with no or too many speed steps.
 void WarnAboutRows(const GameConfig& config, const std::string& source) {

@@ -2,11 +2,11 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Catalog.h"
-#include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/platform/Runtime.h"
+#include "engine/core/Paths.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 

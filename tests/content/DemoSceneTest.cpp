@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Runtime.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShaderGlobals.h"
+#include "engine/runtime/Runtime.h"
 #include "game/framework/CurvedSettings.h"
 
 namespace {

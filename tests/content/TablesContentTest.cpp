@@ -7,7 +7,7 @@
 #include "game/config/ConfigTables.h"
 #include "game/config/DatasLoader.h"
 #include "game/config/RemoteConfig.h"
-#include "support/ConfigTableFixtures.h"
+#include "tests/support/ConfigTableFixtures.h"
 
 namespace game {
 namespace {

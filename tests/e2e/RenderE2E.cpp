@@ -11,21 +11,23 @@
 #include <set>
 #include <string>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Runtime.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/GameContent.h"
 #include "game/framework/AppScreen.h"
 #include "game/framework/DevMode.h"
 #include "tests/e2e/Screenshot.h"
@@ -64,6 +66,7 @@ TEST(RenderE2E, DemoSceneScreenshotShowsTrackAndText) {
   engine::RuntimeOptions options;
   options.headless = false;
   options.targetFrameRate = 0;
+  game::RegisterGameContent(engine::ComponentRegistry::Instance());  // the demo scene names game components
   engine::Runtime runtime(options);
   engine::Window* window = runtime.window();
   ASSERT_NE(window, nullptr) << "no window: is there a display?";

@@ -9,20 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Runtime.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/GameContent.h"
+#include "game/demo/UIDemoPanels.h"
 #include "game/framework/AppScreen.h"
-#include "game/framework/ui/UIDemoPanels.h"
 #include "game/framework/ui/UISystem.h"
 #include "tests/e2e/Screenshot.h"
 
@@ -59,6 +61,7 @@ TEST(UIDemoE2E, TheDialogShowsOverTheDimmedFullPanel) {
   engine::RuntimeOptions options;
   options.headless = false;
   options.targetFrameRate = 0;
+  game::RegisterGameContent(engine::ComponentRegistry::Instance());
   engine::Runtime runtime(options);
   engine::Window* window = runtime.window();
   ASSERT_NE(window, nullptr) << "no window: is there a display?";

@@ -7,7 +7,9 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Catalog.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "game/GameContent.h"
 
 namespace fuzz {
 
@@ -16,7 +18,10 @@ struct ContentWorld {
       std::filesystem::temp_directory_path() / ("lanerun-fuzz-" + std::to_string(::getpid()) + ".json");
   engine::Engine engine;
   engine::AssetStore store{LANERUN_CONTENT_DIR, MakeCatalog(file)};
-  ContentWorld() { engine.AddSystem(&store); }
+  ContentWorld() {
+    game::RegisterGameContent(engine::ComponentRegistry::Instance());  // everything the content names
+    engine.AddSystem(&store);
+  }
   ~ContentWorld() { std::filesystem::remove(file); }
 
   static engine::Catalog MakeCatalog(const std::filesystem::path& file) {

@@ -1,5 +1,5 @@
 // The table reader over arbitrary text, into records with every kind of cell.
-#include "FuzzSupport.h"
+#include "tests/fuzz/FuzzSupport.h"
 #include "game/config/ConfigRecords.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "FuzzSupport.h"
+#include "tests/fuzz/FuzzSupport.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
 

@@ -1,5 +1,5 @@
 // The cached ranking file: load, save, load again to the same value.
-#include "FuzzSupport.h"
+#include "tests/fuzz/FuzzSupport.h"
 #include "game/player/LeaderBoard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,6 +1,6 @@
 // The scene loader: any file loaded as a scene of the game's content.
-#include "ContentWorld.h"
-#include "FuzzSupport.h"
+#include "tests/fuzz/ContentWorld.h"
+#include "tests/fuzz/FuzzSupport.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Paths.h"
 

@@ -1,5 +1,5 @@
 // String files and the language list over arbitrary text.
-#include "FuzzSupport.h"
+#include "tests/fuzz/FuzzSupport.h"
 #include "game/localisation/CSVUtil.h"
 #include "game/localisation/LanguageList.h"
 #include "game/localisation/LocalStringTable.h"

@@ -1,6 +1,6 @@
 // The template reader: any JSON tree instanced with the game's registered components.
-#include "ContentWorld.h"
-#include "FuzzSupport.h"
+#include "tests/fuzz/ContentWorld.h"
+#include "tests/fuzz/FuzzSupport.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 

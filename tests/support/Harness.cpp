@@ -1,10 +1,11 @@
-#include "support/Harness.h"
+#include "tests/support/Harness.h"
 
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "game/GameContent.h"
 
 namespace test {
 namespace {
@@ -31,6 +33,7 @@ std::filesystem::path FreshFolder() {
 Harness::Harness() : dataFolder_(FreshFolder()), previousDataFolder_(engine::DataFolder()) {
   engine::SetDataFolder(dataFolder_);
   engine::Prefs::ResetShared(dataFolder_ / "prefs.json");
+  game::RegisterGameContent(engine::ComponentRegistry::Instance());
   engine::RuntimeOptions options;
   options.headless = true;
   options.windowWidth = kWidth;

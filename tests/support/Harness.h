@@ -10,7 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/input/KeyCode.h"
-#include "engine/platform/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 class Node;

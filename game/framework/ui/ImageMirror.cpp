@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -11,10 +10,6 @@
 
 namespace game {
 namespace {
-
-const engine::RegisterComponent<ImageMirror> registerImageMirror("ImageMirror", [](engine::FieldTable<ImageMirror>& f) {
-  f.Field("mirrorType", &ImageMirror::mirrorType);
-});
 
 // The engine's vector equality: closer than this squared distance counts as the same point.
 constexpr float kSamePointSq = 9.99999944e-11f;

@@ -2,21 +2,8 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
-#include "game/framework/ui/UIFields.h"
 
 namespace game {
-namespace {
-
-const engine::RegisterComponent<UICheckButton> registerCheckButton("UICheckButton", [](engine::FieldTable<UICheckButton>& f) {
-  f.Field("imgBg", &UICheckButton::imgBg);
-  f.Setter<SpriteRef>("spNormalBg", [](UICheckButton& b, const SpriteRef& r) { b.spNormalBg = SpriteOf(r); }, &UICheckButton::spNormalBg);
-  f.Setter<SpriteRef>("spSelectedBg", [](UICheckButton& b, const SpriteRef& r) { b.spSelectedBg = SpriteOf(r); }, &UICheckButton::spSelectedBg);
-  f.Field("imgIcon", &UICheckButton::imgIcon);
-  f.Field("imgSelectedIcon", &UICheckButton::imgSelectedIcon);
-  f.Field("m_IsOn", &UICheckButton::m_IsOn);
-});
-
-}  // namespace
 
 void UICheckButton::UpdateView() {
   if (engine::Image* bg = imgBg.get()) {

@@ -1,22 +1,9 @@
 #include "game/framework/ui/UIDialogScaleAnim.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "game/framework/ui/UIDialog.h"
 
 namespace game {
-namespace {
-
-const engine::RegisterComponent<UIDialogScaleAnim> registerScaleAnim("UIDialogScaleAnim", [](engine::FieldTable<UIDialogScaleAnim>& f) {
-  f.Field("hasShowAnim", &UIDialogScaleAnim::hasShowAnim);
-  f.Field("hasHideAnim", &UIDialogScaleAnim::hasHideAnim);
-  f.Field("showAnimTime", &UIDialogScaleAnim::showAnimTime);
-  f.Field("hideAnimTime", &UIDialogScaleAnim::hideAnimTime);
-  f.Field("showAnimEase", &UIDialogScaleAnim::showAnimEase);
-  f.Field("hideAnimEase", &UIDialogScaleAnim::hideAnimEase);
-});
-
-}  // namespace
 
 void UIDialogScaleAnim::OnCreated() {
   UIDialog* dialog = GetComponent<UIDialog>();

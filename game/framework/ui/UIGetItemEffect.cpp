@@ -12,17 +12,6 @@ namespace {
 
 constexpr float kStaggerSec = 0.05f;
 
-const engine::RegisterComponent<UIGetItemEffect> registerGetItemEffect("UIGetItemEffect", [](engine::FieldTable<UIGetItemEffect>& f) {
-  f.Field("objTemplate", &UIGetItemEffect::objTemplate);
-  f.Field("showTime", &UIGetItemEffect::showTime);
-  f.Field("showEase", &UIGetItemEffect::showEase);
-  f.Field("showRadius", &UIGetItemEffect::showRadius);
-  f.Field("moveTime", &UIGetItemEffect::moveTime);
-  f.Field("moveEase", &UIGetItemEffect::moveEase);
-  f.Field("hideTime", &UIGetItemEffect::hideTime);
-  f.Field("hideEase", &UIGetItemEffect::hideEase);
-});
-
 }  // namespace
 
 engine::Node* UIGetItemEffect::GetItem() {

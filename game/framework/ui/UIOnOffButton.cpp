@@ -1,6 +1,5 @@
 #include "game/framework/ui/UIOnOffButton.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/Image.h"
@@ -8,18 +7,6 @@
 
 namespace game {
 namespace {
-
-const engine::RegisterComponent<UIOnOffButton> registerOnOffButton("UIOnOffButton", [](engine::FieldTable<UIOnOffButton>& f) {
-  f.Field("rectFill", &UIOnOffButton::rectFill);
-  f.Field("imageFill", &UIOnOffButton::imageFill);
-  f.Field("rectHandle", &UIOnOffButton::rectHandle);
-  f.Field("doAnimTime", &UIOnOffButton::doAnimTime);
-  f.Field("fillSizeXOn", &UIOnOffButton::fillSizeXOn);
-  f.Field("fillSizeXOff", &UIOnOffButton::fillSizeXOff);
-  f.Field("buttonPosXOn", &UIOnOffButton::buttonPosXOn);
-  f.Field("buttonPosXOff", &UIOnOffButton::buttonPosXOff);
-  f.Field("_isOn", &UIOnOffButton::_isOn);
-});
 
 engine::RectTransform* RectOf(const engine::Handle<engine::Node>& node) {
   engine::Node* n = node.get();

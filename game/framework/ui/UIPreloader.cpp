@@ -1,17 +1,8 @@
 #include "game/framework/ui/UIPreloader.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "game/framework/ui/UISystem.h"
 
 namespace game {
-namespace {
-
-const engine::RegisterComponent<UIPreloader> registerUIPreloader("UIPreloader", [](engine::FieldTable<UIPreloader>& f) {
-  f.Field("LoadInStart", &UIPreloader::LoadInStart);
-  f.Field("types", &UIPreloader::types);
-});
-
-}  // namespace
 
 void UIPreloader::OnStarted() {
   if (LoadInStart) LoadAll();

@@ -2,24 +2,12 @@
 
 #include <cmath>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
 namespace {
-
-const engine::RegisterComponent<UISwitchToggle> registerSwitchToggle("UISwitchToggle", [](engine::FieldTable<UISwitchToggle>& f) {
-  f.Field("imgBgOn", &UISwitchToggle::imgBgOn);
-  f.Field("imgBgOff", &UISwitchToggle::imgBgOff);
-  f.Field("imgHandle", &UISwitchToggle::imgHandle);
-  f.Field("handleMoveTime", &UISwitchToggle::handleMoveTime);
-  f.Field("handleMoveEase", &UISwitchToggle::handleMoveEase);
-  f.Field("imgIconOn", &UISwitchToggle::imgIconOn);
-  f.Field("imgIconOff", &UISwitchToggle::imgIconOff);
-  f.Field("m_IsOn", &UISwitchToggle::m_IsOn);
-});
 
 void ShowExactly(const engine::Handle<engine::Image>& image, bool visible) {
   if (engine::Image* i = image.get()) i->node().SetActive(visible);

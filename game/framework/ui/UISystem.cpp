@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Format.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -13,26 +12,6 @@
 #include "game/framework/ui/UIFullPanel.h"
 
 namespace game {
-namespace {
-
-const engine::RegisterStruct<UIInfo> registerUIInfo([](engine::FieldTable<UIInfo>& f) {
-  f.Field("ClassName", &UIInfo::ClassName);
-  f.Field("Asset", &UIInfo::Asset);
-  f.Field("order", &UIInfo::order);
-});
-
-const engine::RegisterComponent<UIConfig> registerUIConfig("UIConfig", [](engine::FieldTable<UIConfig>& f) {
-  f.Field("UIs", &UIConfig::UIs);
-});
-
-const engine::RegisterComponent<UISystem> registerUISystem("UISystem", [](engine::FieldTable<UISystem>& f) {
-  f.Field("uiCamera", &UISystem::uiCamera);
-  f.Field("mainCanvas", &UISystem::mainCanvas);
-  f.Field("dlgCanvas", &UISystem::dlgCanvas);
-  f.Field("config", &UISystem::config);
-});
-
-}  // namespace
 
 const UIInfo* UIConfig::Find(std::string_view className) const {
   for (const UIInfo& info : UIs)

@@ -5,20 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
-#include "game/framework/ui/UIFields.h"
 
 namespace game {
-namespace {
-
-const engine::RegisterComponent<UIToggleEx> registerToggleEx("UIToggleEx", [](engine::FieldTable<UIToggleEx>& f) {
-  f.Field("Icon", &UIToggleEx::Icon);
-  f.Field("SelectedIcon", &UIToggleEx::SelectedIcon);
-  f.Setter<SpriteRef>("SelectedIconImg", [](UIToggleEx& t, const SpriteRef& r) { t.SelectedIconImg = SpriteOf(r); }, &UIToggleEx::SelectedIconImg);
-  f.Field("txtLabel", &UIToggleEx::txtLabel);
-  f.Field("selectedLabelColor", &UIToggleEx::selectedLabelColor);
-});
-
-}  // namespace
 
 void UIToggleEx::OnStarted() {
   engine::Toggle* t = GetComponent<engine::Toggle>();

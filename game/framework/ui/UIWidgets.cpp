@@ -14,37 +14,6 @@
 #include "game/framework/ui/UISystem.h"
 
 namespace game {
-namespace {
-
-
-const engine::RegisterComponent<UIProgressBar> registerProgressBar("UIProgressBar",
-                                                                  &UIProgressBar::ProgressBarFields<UIProgressBar>);
-
-const engine::RegisterComponent<UISafeAreaAutoSize> registerSafeArea("UISafeAreaAutoSize",
-                                                                     [](engine::FieldTable<UISafeAreaAutoSize>& f) { UIBaseFields(f); });
-
-const engine::RegisterStruct<UISliderAndText> registerSliderAndText([](engine::FieldTable<UISliderAndText>& f) {
-  f.Field("slider", &UISliderAndText::slider);
-  f.Field("text", &UISliderAndText::text);
-});
-
-const engine::RegisterComponent<UIPressScale> registerPressScale("UIPressScale", [](engine::FieldTable<UIPressScale>& f) {
-  f.Field("downScale", &UIPressScale::downScale);
-  f.Field("downScaleTime", &UIPressScale::downScaleTime);
-  f.Field("upScaleTime", &UIPressScale::upScaleTime);
-  f.Field("downEase", &UIPressScale::downEase);
-  f.Field("upEase", &UIPressScale::upEase);
-});
-
-const engine::RegisterComponent<BindToNode> registerBindToNode("BindToNode", [](engine::FieldTable<BindToNode>& f) {
-  f.Field("node", &BindToNode::targetNode);
-  f.Field("localPos", &BindToNode::localPos);
-  f.Field("localRotate", &BindToNode::localRotate);
-});
-
-const engine::RegisterComponent<UIVersionInfo> registerVersionInfo("UIVersionInfo", [](engine::FieldTable<UIVersionInfo>&) {});
-
-}  // namespace
 
 float UIProgressBar::progress() const {
   const engine::Image* fill = imgFill.get();

@@ -33,13 +33,16 @@ class TestSpinner : public engine::Component {
   void OnCreated() override { ++created; }
 };
 
-const engine::RegisterComponent<TestSpinner> registerSpinner("TestSpinner", [](auto& f) {
-  f.Field("speed", &TestSpinner::speed);
-  f.Field("mode", &TestSpinner::mode);
-  f.Field("tint", &TestSpinner::tint);
-  f.Field("target", &TestSpinner::target);
-  f.Field("words", &TestSpinner::words);
-});
+const bool registerSpinner = [] {
+  engine::RegisterComponent<TestSpinner>(engine::ComponentRegistry::Instance(), "TestSpinner", [](auto& f) {
+    f.Field("speed", &TestSpinner::speed);
+    f.Field("mode", &TestSpinner::mode);
+    f.Field("tint", &TestSpinner::tint);
+    f.Field("target", &TestSpinner::target);
+    f.Field("words", &TestSpinner::words);
+  });
+  return true;
+}();
 
 const fs::path kFixtures = fs::path(__FILE__).parent_path() / "fixtures";
 

@@ -51,25 +51,26 @@ class CopyProbe : public engine::Component {
 
 class Unlisted : public engine::Component {};
 
-const engine::RegisterStruct<Link> registerLink([](engine::FieldTable<Link>& f) {
-  f.Field("target", &Link::target);
-  f.Field("weight", &Link::weight);
-});
-
-const engine::RegisterComponent<CopyProbe> registerProbe("CopyProbe", [](engine::FieldTable<CopyProbe>& f) {
-  f.Field("count", &CopyProbe::count);
-  f.Field("tag", &CopyProbe::tag);
-  f.Field("inside", &CopyProbe::inside);
-  f.Field("outside", &CopyProbe::outside);
-  f.Field("peer", &CopyProbe::peer);
-  f.Field("list", &CopyProbe::list);
-  f.Field("link", &CopyProbe::link);
-});
+const bool registerProbe = [] {
+  engine::RegisterStruct<Link>([](engine::FieldTable<Link>& f) {
+    f.Field("target", &Link::target);
+    f.Field("weight", &Link::weight);
+  });
+  engine::RegisterComponent<CopyProbe>(engine::ComponentRegistry::Instance(), "CopyProbe", [](engine::FieldTable<CopyProbe>& f) {
+    f.Field("count", &CopyProbe::count);
+    f.Field("tag", &CopyProbe::tag);
+    f.Field("inside", &CopyProbe::inside);
+    f.Field("outside", &CopyProbe::outside);
+    f.Field("peer", &CopyProbe::peer);
+    f.Field("list", &CopyProbe::list);
+    f.Field("link", &CopyProbe::link);
+  });
+  return true;
+}();
 
 class InstantiateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::RegisterUIContent();
     engine::Canvas::SetScreenSize({1080, 1920});
     journal = &events;
     other = engine.activeScene().CreateNode("Other");

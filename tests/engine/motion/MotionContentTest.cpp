@@ -21,10 +21,13 @@ class RiseProfile : public engine::Component {
   engine::Ease ease = engine::Ease::Unset;
 };
 
-const engine::RegisterComponent<RiseProfile> registerRiseProfile("MotionTestRiseProfile", [](auto& f) {
-  f.Field("rise", &RiseProfile::rise);
-  f.Field("ease", &RiseProfile::ease);
-});
+const bool registerRiseProfile = [] {
+  engine::RegisterComponent<RiseProfile>(engine::ComponentRegistry::Instance(), "MotionTestRiseProfile", [](auto& f) {
+    f.Field("rise", &RiseProfile::rise);
+    f.Field("ease", &RiseProfile::ease);
+  });
+  return true;
+}();
 
 class MotionContentTest : public ::testing::Test {
  protected:

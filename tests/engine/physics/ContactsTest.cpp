@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "PhysicsFixture.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
 namespace {
 

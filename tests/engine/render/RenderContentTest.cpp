@@ -25,7 +25,6 @@ engine::Catalog FixtureCatalog() {
 }
 
 TEST(RenderContentTest, TemplatesSetRenderComponentsFromContent) {
-  engine::RegisterRenderContent();
   engine::Engine engine;
   engine::AssetStore store(kHere, FixtureCatalog());
   const auto tree = engine::Json::parse(R"({
@@ -71,7 +70,6 @@ TEST(RenderContentTest, TemplatesSetRenderComponentsFromContent) {
 }
 
 TEST(RenderContentTest, BadRenderFieldsAreRefused) {
-  engine::RegisterRenderContent();
   engine::Engine engine;
   engine::AssetStore store(kHere, FixtureCatalog());
   const char* cases[] = {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "UITestScene.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIEventSystem.h"
+#include "tests/engine/ui/UITestScene.h"
 
 namespace {
 

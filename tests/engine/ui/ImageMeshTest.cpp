@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "UITestScene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ImageMesh.h"
+#include "tests/engine/ui/UITestScene.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "UITestScene.h"
 #include "engine/ui/LayoutGroup.h"
+#include "tests/engine/ui/UITestScene.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "UITestScene.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextLabel.h"
+#include "tests/engine/ui/UITestScene.h"
 
 extern "C" __attribute__((weak)) int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
                                                                              void (*free_hook)(const volatile void*));

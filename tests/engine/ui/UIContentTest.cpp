@@ -31,7 +31,6 @@ engine::Catalog FixtureCatalog() {
 }
 
 TEST(UIContentTest, TemplatesSetRectsAndUIComponentsFromContent) {
-  engine::RegisterUIContent();
   engine::Canvas::SetScreenSize({1080, 1920});
   engine::Engine engine;
   engine::AssetStore store(kHere, FixtureCatalog());
@@ -91,7 +90,6 @@ TEST(UIContentTest, TemplatesSetRectsAndUIComponentsFromContent) {
 }
 
 TEST(UIContentTest, BadRectsAreRejectedWithTheFileAndPath) {
-  engine::RegisterUIContent();
   engine::Engine engine;
   engine::CaptureLog log;
   const char* bad[] = {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "UITestScene.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIRenderer.h"
+#include "tests/engine/ui/UITestScene.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "UITestScene.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIEventSystem.h"
+#include "tests/engine/ui/UITestScene.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/config/ConfigTables.h"
 #include "game/config/DatasLoader.h"
-#include "support/ConfigTableFixtures.h"
+#include "tests/support/ConfigTableFixtures.h"
 
 namespace game {
 namespace {

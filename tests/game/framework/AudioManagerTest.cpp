@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "game/framework/AudioManager.h"
-#include "game/framework/UIAudio.h"
+#include "game/framework/ui/UIAudio.h"
 #include "tests/game/framework/FrameworkFixture.h"
 
 namespace {

@@ -19,7 +19,6 @@ namespace game::testing {
 class FrameworkFixture : public ::testing::Test {
  protected:
   FrameworkFixture() {
-    engine::RegisterRenderContent();
     engine.AddSystem(&store);
     engine.AddSystem(&audio);
     assets = AssetsManager::Init(nullptr);

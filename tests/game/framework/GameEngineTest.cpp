@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/framework/AssetsManager.h"
 #include "game/framework/AudioManager.h"
-#include "game/framework/EffectManager.h"
+#include "game/framework/effects/EffectManager.h"
 #include "game/framework/GameEngine.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LocalisationTestSupport.h"
+#include "tests/game/localisation/LocalisationTestSupport.h"
 
 namespace game {
 namespace {

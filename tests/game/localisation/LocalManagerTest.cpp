@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "LocalisationTestSupport.h"
 #include "engine/core/Format.h"
 #include "game/config/ConfigTables.h"
 #include "game/localisation/LocalBase.h"
-#include "support/ConfigTableFixtures.h"
+#include "tests/game/localisation/LocalisationTestSupport.h"
+#include "tests/support/ConfigTableFixtures.h"
 
 namespace game {
 namespace {

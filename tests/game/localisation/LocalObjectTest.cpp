@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "LocalisationTestSupport.h"
+#include "tests/game/localisation/LocalisationTestSupport.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "game/localisation/ILocalObject.h"
 #include "game/localisation/LocalStringTable.h"
@@ -34,13 +34,16 @@ class Caption : public engine::Component {
   std::string Title;
 };
 
-const engine::RegisterComponent<Banner> registerBanner("LocalTestBanner", [](auto& f) {
-  f.Field("Title", &Banner::Title);
-  f.Field("Motto", &Banner::Motto);
-  f.Field("Count", &Banner::Count);
-});
-const engine::RegisterComponent<Caption> registerCaption("LocalTestCaption",
-                                                         [](auto& f) { f.Field("Title", &Caption::Title); });
+const bool registerBanner = [] {
+  auto& registry = engine::ComponentRegistry::Instance();
+  engine::RegisterComponent<Banner>(registry, "LocalTestBanner", [](auto& f) {
+    f.Field("Title", &Banner::Title);
+    f.Field("Motto", &Banner::Motto);
+    f.Field("Count", &Banner::Count);
+  });
+  engine::RegisterComponent<Caption>(registry, "LocalTestCaption", [](auto& f) { f.Field("Title", &Caption::Title); });
+  return true;
+}();
 
 class LocalObjectTest : public LocalisationTest {
  protected:

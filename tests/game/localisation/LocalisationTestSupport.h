@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/config/ConfigText.h"
+#include "game/framework/ConfigText.h"
 #include "game/localisation/LanguageList.h"
 #include "game/localisation/LocalManager.h"
 #include "game/localisation/UIStrings.h"

@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "PlayerTestWorld.h"
 #include "game/config/ConfigTables.h"
 #include "game/player/GameManager.h"
+#include "tests/game/player/PlayerTestWorld.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "PlayerTestWorld.h"
 #include "engine/core/Log.h"
+#include "tests/game/player/PlayerTestWorld.h"
 #include "game/player/DateTime.h"
+#include "tests/game/player/PlayerTestWorld.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "PlayerTestWorld.h"
 #include "engine/core/Random.h"
 #include "game/config/ConfigTables.h"
 #include "game/player/GameManager.h"
+#include "tests/game/player/PlayerTestWorld.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "PlayerTestWorld.h"
 #include "game/player/GameManager.h"
+#include "tests/game/player/PlayerTestWorld.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include "PlayerTestWorld.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
@@ -10,6 +9,7 @@
 #include "game/player/DailyRewardsConfig.h"
 #include "game/player/GameManager.h"
 #include "game/player/HighScoreData.h"
+#include "tests/game/player/PlayerTestWorld.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "PlayerTestWorld.h"
 #include "engine/core/Paths.h"
 #include "game/player/LeaderBoard.h"
+#include "tests/game/player/PlayerTestWorld.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <set>
 
-#include "PlayerTestWorld.h"
 #include "engine/core/Random.h"
 #include "game/config/ConfigTables.h"
 #include "game/player/GameManager.h"
+#include "tests/game/player/PlayerTestWorld.h"
 
 namespace {
 

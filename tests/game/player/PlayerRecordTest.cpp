@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "PlayerTestWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "game/config/ConfigTables.h"
 #include "game/player/GameManager.h"
-#include "support/ConfigTableFixtures.h"
+#include "tests/game/player/PlayerTestWorld.h"
+#include "tests/support/ConfigTableFixtures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PlayerTestWorld.h"
+#include "tests/game/player/PlayerTestWorld.h"
 
 #include <stdlib.h>
 #include <time.h>

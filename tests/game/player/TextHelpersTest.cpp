@@ -2,8 +2,8 @@
 
 #include <unicode/locid.h>
 
-#include "PlayerTestWorld.h"
 #include "game/player/GameManager.h"
+#include "tests/game/player/PlayerTestWorld.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "engine/core/Scene.h"
 #include "game/framework/AssetsManager.h"
 #include "game/framework/AudioManager.h"
-#include "game/framework/EffectManager.h"
 #include "game/framework/GameEngine.h"
-#include "support/Harness.h"
+#include "game/framework/effects/EffectManager.h"
+#include "tests/support/Harness.h"
 
 namespace {
 

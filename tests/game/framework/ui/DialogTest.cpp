@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "UITestWorld.h"
-#include "game/framework/ui/UIDemoPanels.h"
+#include "game/demo/UIDemoPanels.h"
 #include "game/framework/ui/UIDialog.h"
 #include "game/framework/ui/UIDialogScaleAnim.h"
+#include "tests/game/framework/ui/UITestWorld.h"
 
 namespace game::uitest {
 

@@ -4,12 +4,12 @@
 #include <set>
 #include <vector>
 
-#include "UITestWorld.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/framework/ui/ImageMirror.h"
 #include "game/framework/ui/UIGetItemEffect.h"
+#include "tests/game/framework/ui/UITestWorld.h"
 
 namespace game::uitest {
 namespace {

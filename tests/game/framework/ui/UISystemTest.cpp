@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "UITestWorld.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/motion/AnimatorController.h"
 #include "game/device/GamePadHooks.h"
 #include "game/device/GamePad_AnyKeyHide.h"
 #include "game/framework/ui/UIDialog.h"
 #include "game/framework/ui/UIFullPanel.h"
+#include "tests/game/framework/ui/UITestWorld.h"
 
 namespace game::uitest {
 

@@ -27,7 +27,6 @@ class UIWorld : public ::testing::Test {
     engine.AddSystem(&animators);
     engine.AddSystem(&tweens);
     engine::Canvas::SetScreenSize({1080, 1920});
-    engine::RegisterUIContent();  // as the app's canvas system does, so copies know the UI's types
     engine::Node* root = engine.activeScene().CreateNode("UISystem");
     ui = root->AddComponent<UISystem>();
     ui->mainCanvas = MakeCanvas(*root, "Canvas", 0);

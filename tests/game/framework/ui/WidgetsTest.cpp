@@ -3,10 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "UITestWorld.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Image.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
@@ -16,6 +15,7 @@
 #include "game/framework/ui/UISwitchToggle.h"
 #include "game/framework/ui/UIToggleEx.h"
 #include "game/framework/ui/UIWidgets.h"
+#include "tests/game/framework/ui/UITestWorld.h"
 
 namespace game::uitest {
 namespace {

@@ -1,0 +1,21 @@
+#include "game/GameContent.h"
+
+#include "engine/runtime/EngineContent.h"
+#include "game/demo/DemoContent.h"
+#include "game/device/DeviceContent.h"
+#include "game/framework/FrameworkContent.h"
+#include "game/localisation/LocalisationContent.h"
+#include "game/run/RunContent.h"
+
+namespace game {
+
+void RegisterGameContent(engine::ComponentRegistry& registry) {
+  engine::RegisterEngineContent(registry);
+  RegisterFrameworkContent(registry);
+  RegisterDeviceContent(registry);
+  RegisterLocalisationContent(registry);
+  RegisterRunContent(registry);
+  RegisterDemoContent(registry);
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+// The run's tuning records.
+// Called once at start-up, in the order the composition root gives.
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+void RegisterRunContent(engine::ComponentRegistry& registry);
+
+}  // namespace game
