@@ -34,8 +34,8 @@ class UIRendererTest : public uitest::UIScene {
   }
   const engine::ScreenBatch& Draw(engine::FontLibrary* fonts = nullptr) {
     std::vector<engine::Canvas*> canvases;
-    engine::Canvas::ForceUpdateCanvases();
-    engine::Canvas::GetRootCanvases(canvases);
+    canvasSystem.ForceUpdateCanvases();
+    canvasSystem.GetRootCanvases(canvases);
     batch.Clear();
     renderer.Draw(canvases, batch, fonts);
     return batch;
