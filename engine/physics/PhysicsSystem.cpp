@@ -100,7 +100,7 @@ PhysicsSystem& Physics(const Engine& engine) {
     logged = true;
     LogWarning("PHYSICS: the engine has no physics system; queries find nothing");
   }
-  // Never destroyed, so it cannot outlive the collider registry it would walk.
+  // Never destroyed: callers may keep it for as long as the process runs.
   static PhysicsSystem& empty = *new PhysicsSystem();
   return empty;
 }
