@@ -135,8 +135,7 @@ AssetPtr AssetStore::LoadBlocking(const std::string& keyOrId) {
 LoadHandle<Asset> AssetStore::LoadAsync(const std::string& keyOrId) {
   auto op = std::make_shared<LoadOperation>();
   op->key = keyOrId;
-  const Engine* engine = Engine::current();
-  op->requestFrame = engine ? engine->time().frameCount : 0;
+  op->requestFrame = engine() ? engine()->time().frameCount : 0;
   pending_.push_back(op);
   if (this == &Assets(nullptr)) Finish(op);  // no frame ever completes the empty store's loads
   return LoadHandle<Asset>(op, this);
@@ -156,8 +155,7 @@ void AssetStore::Finish(const std::shared_ptr<LoadOperation>& op) {
 
 void AssetStore::ResumeLoads() {
   if (manual_ || pending_.empty()) return;
-  const Engine* engine = Engine::current();
-  const uint64_t frame = engine ? engine->time().frameCount : 0;
+  const uint64_t frame = engine() ? engine()->time().frameCount : 0;
   finishing_.clear();
   for (const auto& op : pending_)
     if (op->requestFrame < frame) finishing_.push_back(op);
@@ -202,8 +200,12 @@ Node* AssetStore::Instantiate(const std::string& keyOrId, Node* parent) {
     Release(keyOrId);
     return nullptr;
   }
-  Engine* engine = Engine::current();
-  Scene& scene = parent ? *parent->scene() : engine->activeScene();
+  if (!parent && !engine()) {
+    LogError("ASSETS: '" + keyOrId + "' has no parent and the store no engine to place it in");
+    Release(keyOrId);
+    return nullptr;
+  }
+  Scene& scene = parent ? *parent->scene() : engine()->activeScene();
   Node* node = InstantiateTree(asset->json, asset->file, scene, parent, this);
   if (!node) {
     Release(keyOrId);

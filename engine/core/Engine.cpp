@@ -213,6 +213,7 @@ void Engine::AddSystemAt(size_t slot, EngineSystem* system) {
   if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
   if (slots_.size() <= slot) slots_.resize(slot + 1, nullptr);
   slots_[slot] = system;
+  system->Added();
 }
 
 void Engine::RemoveSystemAt(size_t slot, EngineSystem* system) {

@@ -46,6 +46,9 @@ class EngineSystem {
   virtual void Animate(float dtSec) {}  // animators, then tweens
   virtual void Render() {}
   virtual void EndFrame() {}
+  // Called each time it is added to an engine, so that it takes in the components that
+  // were enabled before it came (once, not per frame).
+  virtual void Added() {}
 
  private:
   friend class Engine;
@@ -124,6 +127,13 @@ class Engine {
   static void Guard(Component& component, const char* hookName, Fn&& fn);
 
   size_t liveComponentCount() const;
+  // Calls fn(component) for every component whose OnEnabled ran and whose OnDisabled has
+  // not since, in creation order: how a system takes in what was enabled before it came.
+  template <class Fn>
+  void ForEachEnabled(Fn&& fn) const {
+    for (Component* c : components_)
+      if (c && c->state_.enabledCalled && !c->IsDestroyed()) fn(*c);
+  }
   // True while Step runs a phase; DestroyImmediate of a node is refused then.
   bool inFrame() const { return inFrame_; }
 

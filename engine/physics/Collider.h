@@ -91,7 +91,8 @@ class Collider : public Component {
     uint64_t serial = 0;  // creation order: ties and event order never depend on addresses
     Engine* engine = nullptr;
     PhysicsSystem* system = nullptr;  // the world the object is in, or nullptr
-    size_t registryIndex = static_cast<size_t>(-1);
+    PhysicsSystem* listedIn = nullptr;  // the system whose enabled colliders it is among, or nullptr
+    size_t listIndex = static_cast<size_t>(-1);  // its place there
     std::unique_ptr<btCollisionObject> object;
     std::unique_ptr<btCollisionShape> shape;
     // What the Bullet object was last built from.

@@ -19,12 +19,6 @@ using physics_detail::ColliderOf;
 using physics_detail::ToBullet;
 using physics_detail::ToGlm;
 
-// Every enabled collider of every engine; each system walks the ones of its engine.
-std::vector<Collider*>& Registry() {
-  static std::vector<Collider*> registry;
-  return registry;
-}
-
 std::vector<PhysicsSystem*>& Systems() {
   static std::vector<PhysicsSystem*> systems;
   return systems;
@@ -70,16 +64,26 @@ std::unique_ptr<btCollisionShape> MakeShape(const physics_detail::WorldShape& sh
 PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(&engine), world_(std::make_unique<World>(*this)) {
   masks_ = PhysicsLayers().collisionMasks();
   Systems().push_back(this);
+  // Colliders enabled before the system came.
+  engine.ForEachEnabled([this](Component& c) {
+    if (auto* collider = dynamic_cast<Collider*>(&c)) {
+      collider->physics_.engine = engine_;
+      if (!collider->physics_.listedIn) List(*collider);
+    }
+  });
 }
 
 PhysicsSystem::PhysicsSystem() : world_(std::make_unique<World>(*this)) { masks_ = PhysicsLayers().collisionMasks(); }
 
 PhysicsSystem::~PhysicsSystem() {
-  for (Collider* c : Registry())
+  for (Collider* c : colliders_) {
     if (c->physics_.system == this) {
       world_->world.removeCollisionObject(c->physics_.object.get());
       c->physics_.system = nullptr;
     }
+    c->physics_.listedIn = nullptr;
+    c->physics_.listIndex = static_cast<size_t>(-1);
+  }
   std::erase(Systems(), this);
 }
 
@@ -96,7 +100,7 @@ PhysicsSystem& Physics(const Engine& engine) {
     logged = true;
     LogWarning("PHYSICS: the engine has no physics system; queries find nothing");
   }
-  // Never destroyed, so it cannot outlive the collider registry it would walk.
+  // Never destroyed: callers may keep it for as long as the process runs.
   static PhysicsSystem& empty = *new PhysicsSystem();
   return empty;
 }
@@ -105,22 +109,31 @@ size_t PhysicsSystem::colliderCount() const { return static_cast<size_t>(world_-
 
 void PhysicsSystem::ColliderEnabled(Collider& collider) {
   Collider::State& s = collider.physics_;
-  if (s.registryIndex != static_cast<size_t>(-1)) return;
   s.engine = &collider.node().scene()->engine();
-  s.registryIndex = Registry().size();
-  Registry().push_back(&collider);
+  if (s.listedIn) return;
+  if (PhysicsSystem* system = ForEngine(*s.engine)) system->List(collider);
 }
 
 void PhysicsSystem::ColliderDisabled(Collider& collider) {
   Collider::State& s = collider.physics_;
-  if (s.registryIndex != static_cast<size_t>(-1)) {
-    auto& registry = Registry();
-    registry[s.registryIndex] = registry.back();
-    registry[s.registryIndex]->physics_.registryIndex = s.registryIndex;
-    registry.pop_back();
-    s.registryIndex = static_cast<size_t>(-1);
-  }
+  if (s.listedIn) s.listedIn->Unlist(collider);
   if (s.system) s.system->Leave(collider);
+}
+
+void PhysicsSystem::List(Collider& collider) {
+  collider.physics_.listedIn = this;
+  collider.physics_.listIndex = colliders_.size();
+  colliders_.push_back(&collider);
+}
+
+// Swap-remove: the world keeps creation order through the serials, not through this list.
+void PhysicsSystem::Unlist(Collider& collider) {
+  const size_t index = collider.physics_.listIndex;
+  colliders_[index] = colliders_.back();
+  colliders_[index]->physics_.listIndex = index;
+  colliders_.pop_back();
+  collider.physics_.listedIn = nullptr;
+  collider.physics_.listIndex = static_cast<size_t>(-1);
 }
 
 void PhysicsSystem::ColliderDestroyed(Collider& collider) {
@@ -137,12 +150,7 @@ void PhysicsSystem::ColliderFreed(Collider& collider) {
 // Keeping the world in step with the colliders.
 
 void PhysicsSystem::SyncAll(bool forPass) {
-  if (!engine_) return;
-  const auto& registry = Registry();
-  for (size_t i = 0; i < registry.size(); ++i) {
-    Collider& c = *registry[i];
-    if (c.physics_.engine == engine_) Sync(c, forPass);
-  }
+  for (size_t i = 0; i < colliders_.size(); ++i) Sync(*colliders_[i], forPass);
 }
 
 void PhysicsSystem::Sync(Collider& c, bool forPass) {
@@ -302,7 +310,7 @@ void PhysicsSystem::AfterFixedStep() {
 void PhysicsSystem::RefreshLayerMasks() {
   if (PhysicsLayers().collisionMasks() == masks_) return;
   masks_ = PhysicsLayers().collisionMasks();
-  for (Collider* c : Registry())
+  for (Collider* c : colliders_)
     if (c->physics_.system == this) Rejoin(*c);
 }
 

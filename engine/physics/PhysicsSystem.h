@@ -123,6 +123,8 @@ class PhysicsSystem final : public EngineSystem {
   static void ColliderFreed(Collider& collider);
 
   // Collider bookkeeping.
+  void List(Collider& collider);
+  void Unlist(Collider& collider);
   void SyncAll(bool forPass);
   void Sync(Collider& collider, bool forPass);
   void Rebuild(Collider& collider, uint64_t stamp, uint64_t chain);
@@ -146,6 +148,7 @@ class PhysicsSystem final : public EngineSystem {
               uint32_t layerMask, QueryTriggers triggers);
 
   Engine* engine_ = nullptr;
+  std::vector<Collider*> colliders_;  // the enabled colliders of its engine, in or out of the world
   std::unique_ptr<World> world_;
   std::array<uint32_t, kLayerCount> masks_{};
   std::vector<ContactPair> current_;   // touching pairs after the last pass, sorted

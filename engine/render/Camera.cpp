@@ -46,7 +46,11 @@ CameraRay Camera::ScreenPointToRay(const glm::vec2& pixel, glm::ivec2 screenSize
   return {glm::vec3(nearPoint), glm::normalize(glm::vec3(farPoint - nearPoint))};
 }
 
-void Camera::OnEnabled() { detail::Registry().cameras.Add(this); }
-void Camera::OnDisabled() { detail::Registry().cameras.Remove(this); }
+void Camera::OnEnabled() {
+  if (detail::RenderRegistry* lists = detail::ListsOf(*this)) lists->cameras.Add(this);
+}
+void Camera::OnDisabled() {
+  if (detail::RenderRegistry* lists = detail::ListsOf(*this)) lists->cameras.Remove(this);
+}
 
 }  // namespace engine

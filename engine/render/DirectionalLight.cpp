@@ -11,7 +11,11 @@ DirectionalLight::DirectionalLight() : serial_(nextLightSerial++) {}
 
 glm::vec3 DirectionalLight::Direction() const { return glm::normalize(transform().forward()); }
 
-void DirectionalLight::OnEnabled() { detail::Registry().lights.Add(this); }
-void DirectionalLight::OnDisabled() { detail::Registry().lights.Remove(this); }
+void DirectionalLight::OnEnabled() {
+  if (detail::RenderRegistry* lists = detail::ListsOf(*this)) lists->lights.Add(this);
+}
+void DirectionalLight::OnDisabled() {
+  if (detail::RenderRegistry* lists = detail::ListsOf(*this)) lists->lights.Remove(this);
+}
 
 }  // namespace engine

@@ -14,7 +14,11 @@ glm::vec3 LineRenderer::GetPosition(int index) const {
   return index >= 0 && index < positionCount() ? positions[static_cast<size_t>(index)] : glm::vec3(0.0f);
 }
 
-void LineRenderer::OnEnabled() { detail::Registry().lines.Add(this); }
-void LineRenderer::OnDisabled() { detail::Registry().lines.Remove(this); }
+void LineRenderer::OnEnabled() {
+  if (detail::RenderRegistry* lists = detail::ListsOf(*this)) lists->lines.Add(this);
+}
+void LineRenderer::OnDisabled() {
+  if (detail::RenderRegistry* lists = detail::ListsOf(*this)) lists->lines.Remove(this);
+}
 
 }  // namespace engine

@@ -18,7 +18,11 @@ const Material& MeshRenderer::MaterialFor(size_t subMesh) const {
   return *Material::Default();
 }
 
-void MeshRenderer::OnEnabled() { detail::Registry().meshRenderers.Add(this); }
-void MeshRenderer::OnDisabled() { detail::Registry().meshRenderers.Remove(this); }
+void MeshRenderer::OnEnabled() {
+  if (detail::RenderRegistry* lists = detail::ListsOf(*this)) lists->meshRenderers.Add(this);
+}
+void MeshRenderer::OnDisabled() {
+  if (detail::RenderRegistry* lists = detail::ListsOf(*this)) lists->meshRenderers.Remove(this);
+}
 
 }  // namespace engine

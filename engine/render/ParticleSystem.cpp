@@ -157,10 +157,12 @@ float ParticleSystem::SizeOf(const Particle& p) const {
 }
 
 void ParticleSystem::OnEnabled() {
-  detail::Registry().particles.Add(this);
+  if (detail::RenderRegistry* lists = detail::ListsOf(*this)) lists->particles.Add(this);
   if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnDisabled() { detail::Registry().particles.Remove(this); }
+void ParticleSystem::OnDisabled() {
+  if (detail::RenderRegistry* lists = detail::ListsOf(*this)) lists->particles.Remove(this);
+}
 
 }  // namespace engine

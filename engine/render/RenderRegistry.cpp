@@ -7,11 +7,6 @@ std::vector<GpuRelease> releasedTextures;
 bool tracking = false;
 }  // namespace
 
-RenderRegistry& Registry() {
-  static RenderRegistry registry;
-  return registry;
-}
-
 void SetGpuTracking(bool on) {
   tracking = on;
   if (!on) {

@@ -1,5 +1,5 @@
 // Internal to the render module: the lists of enabled render components that
-// the render system walks each frame, and the queue of freed meshes and
+// each render system keeps for its own engine and walks each frame, and the queue of freed meshes and
 // textures whose GPU copies the backend deletes.
 #pragma once
 #include <cstddef>
@@ -22,8 +22,9 @@ template <class T>
 class ComponentList;
 }
 
-// Base of the render module's components: each joins its list when enabled and
-// leaves it when disabled (which the engine always runs before destruction).
+// Base of the render module's components: each joins its list in its engine's render
+// system when enabled and leaves it when disabled (which the engine always runs before
+// destruction); a render system added later takes in the ones already enabled.
 class RenderComponent : public Component {
  private:
   template <class T>
@@ -52,6 +53,11 @@ class ComponentList {
     c->registrySlot_ = RenderComponent::kNoSlot;
   }
   const std::vector<T*>& items() const { return items_; }
+  // Drops every entry (the render system going away before its components).
+  void Clear() {
+    for (T* c : items_) c->registrySlot_ = RenderComponent::kNoSlot;
+    items_.clear();
+  }
 
  private:
   std::vector<T*> items_;
@@ -66,7 +72,8 @@ struct RenderRegistry {
   ComponentList<ParticleSystem> particles;
 };
 
-RenderRegistry& Registry();
+// The lists of the render system of the component's engine, or nullptr when it has none.
+RenderRegistry* ListsOf(const Component& component);
 
 // Freed meshes and textures, by uid and GPU slot, queued while a GPU backend lives; it drains them each frame.
 struct GpuRelease {

@@ -69,18 +69,39 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(Engine& engine, BackendKind k
 RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend, Window* window)
     : engine_(engine), backend_(std::move(backend)), window_(window), fonts_(FontLibrary::Open()) {}
 
-RenderSystem::~RenderSystem() { engine_.RemoveSystem(this); }
+RenderSystem::~RenderSystem() {
+  engine_.RemoveSystem(this);
+  // Its components outlive it: they must not point into lists that are gone.
+  lists_.meshRenderers.Clear();
+  lists_.cameras.Clear();
+  lists_.lights.Clear();
+  lists_.lines.Clear();
+  lists_.sprites.Clear();
+  lists_.particles.Clear();
+}
 
 glm::ivec2 RenderSystem::screenSize() const { return window_ ? glm::max(window_->drawableSize(), glm::ivec2(1)) : screenSize_; }
 
-bool RenderSystem::Owns(const Component& component) const {
-  const Scene* scene = component.node().scene();
-  return scene && &scene->engine() == &engine_;
+detail::RenderRegistry* detail::ListsOf(const Component& component) {
+  RenderSystem* render = component.engine().Get<RenderSystem>();
+  return render ? &render->lists_ : nullptr;
+}
+
+void RenderSystem::Added() {
+  if (engine() != &engine_) return;
+  engine_.ForEachEnabled([this](Component& c) {
+    if (auto* x = dynamic_cast<MeshRenderer*>(&c)) lists_.meshRenderers.Add(x);
+    else if (auto* x = dynamic_cast<Camera*>(&c)) lists_.cameras.Add(x);
+    else if (auto* x = dynamic_cast<DirectionalLight*>(&c)) lists_.lights.Add(x);
+    else if (auto* x = dynamic_cast<LineRenderer*>(&c)) lists_.lines.Add(x);
+    else if (auto* x = dynamic_cast<SpriteRenderer*>(&c)) lists_.sprites.Add(x);
+    else if (auto* x = dynamic_cast<ParticleSystem*>(&c)) lists_.particles.Add(x);
+  });
 }
 
 void RenderSystem::Animate(float dtSec) {
-  for (ParticleSystem* ps : detail::Registry().particles.items())
-    if (Owns(*ps)) ps->Simulate(dtSec);
+  for (ParticleSystem* ps : lists_.particles.items())
+    ps->Simulate(dtSec);
 }
 
 void RenderSystem::Render() {
@@ -89,15 +110,15 @@ void RenderSystem::Render() {
   frame_.screenSize = size;
 
   const DirectionalLight* light = nullptr;
-  for (const DirectionalLight* l : detail::Registry().lights.items())
-    if (Owns(*l) && (!light || l->serial() < light->serial())) light = l;
+  for (const DirectionalLight* l : lists_.lights.items())
+    if ((!light || l->serial() < light->serial())) light = l;
   frame_.light = light ? LightData{light->Direction(), light->color * light->intensity, light->ambientColor} : LightData{};
   frame_.curve = CurrentCurveParams();
 
   CollectRenderables();
   cameras_.clear();
-  for (const Camera* c : detail::Registry().cameras.items())
-    if (Owns(*c)) cameras_.push_back(c);
+  for (const Camera* c : lists_.cameras.items())
+    cameras_.push_back(c);
   std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
     return a->depth != b->depth ? a->depth < b->depth : a->serial() < b->serial();
   });
@@ -109,8 +130,8 @@ void RenderSystem::Render() {
 
 void RenderSystem::CollectRenderables() {
   renderables_.clear();
-  for (const MeshRenderer* r : detail::Registry().meshRenderers.items()) {
-    if (!Owns(*r) || !r->mesh || r->mesh->indices.empty()) continue;
+  for (const MeshRenderer* r : lists_.meshRenderers.items()) {
+    if (!r->mesh || r->mesh->indices.empty()) continue;
     const glm::mat4 world = r->transform().localToWorldMatrix();
     const MeshBounds& b = r->mesh->bounds();
     renderables_.push_back({r, world, glm::mat3(1.0f), false, glm::vec3(world * glm::vec4(b.Center(), 1.0f)),
@@ -152,22 +173,22 @@ void RenderSystem::CollectPass(const Camera& camera, glm::ivec2 screenSize) {
         opaque_.push_back({m.uid(), mesh.uid(), sub, glm::dot(center - eye, forward), i});
     }
   }
-  for (const SpriteRenderer* s : detail::Registry().sprites.items()) {
-    if (!Owns(*s) || !s->sprite || !camera.Sees(s->node().layer())) continue;
+  for (const SpriteRenderer* s : lists_.sprites.items()) {
+    if (!s->sprite || !camera.Sees(s->node().layer())) continue;
     const glm::vec3 center = bent(s->transform().position());
     const float radius = glm::length(s->Size()) * MaxScale(s->transform().localToWorldMatrix());
     if (!SphereVisible(planes, center, radius)) continue;
     const Material& m = s->material ? *s->material : *Material::DefaultTransparent();
     transparent_.push_back({m.renderOrder, s->sortingOrder, glm::dot(center - eye, forward), TransparentSource::Sprite, s, 0, 0});
   }
-  for (const LineRenderer* l : detail::Registry().lines.items()) {
-    if (!Owns(*l) || l->positionCount() < 2 || !camera.Sees(l->node().layer())) continue;
+  for (const LineRenderer* l : lists_.lines.items()) {
+    if (l->positionCount() < 2 || !camera.Sees(l->node().layer())) continue;
     const Material& m = l->material ? *l->material : *Material::DefaultTransparent();
     const glm::vec3 first = l->useWorldSpace ? l->positions.front() : l->transform().TransformPoint(l->positions.front());
     transparent_.push_back({m.renderOrder, 0, glm::dot(bent(first) - eye, forward), TransparentSource::Line, l, 0, 0});
   }
-  for (const ParticleSystem* p : detail::Registry().particles.items()) {
-    if (!Owns(*p) || p->particleCount() == 0 || !camera.Sees(p->node().layer())) continue;
+  for (const ParticleSystem* p : lists_.particles.items()) {
+    if (p->particleCount() == 0 || !camera.Sees(p->node().layer())) continue;
     const Material& m = p->material ? *p->material : *DefaultParticleMaterial();
     transparent_.push_back({m.renderOrder, 0, glm::dot(bent(p->transform().position()) - eye, forward), TransparentSource::Particles, p, 0, 0});
   }

@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/ScreenBatch.h"
 #include "engine/render/Text.h"
 
@@ -36,6 +37,7 @@ class RenderSystem final : public EngineSystem {
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
 
+  void Added() override;
   void Animate(float dtSec) override;
   void Render() override;
 
@@ -50,6 +52,8 @@ class RenderSystem final : public EngineSystem {
   // The screen size without a window (headless); with one, its drawable size is used.
   void SetScreenSize(glm::ivec2 size) { screenSize_ = glm::max(size, glm::ivec2(1)); }
   glm::ivec2 screenSize() const;
+  // The enabled render components of its engine (the render module's own use).
+  const detail::RenderRegistry& lists() const { return lists_; }
   // Waits for the GPU to finish the frame (benchmarks).
   void Finish() { backend_->Finish(); }
 
@@ -90,7 +94,7 @@ class RenderSystem final : public EngineSystem {
   void CollectPass(const Camera& camera, glm::ivec2 screenSize);
   void PushInstance(Renderable& r);
   void EmitTransparent(const TransparentItem& item, const CameraPass& pass);
-  bool Owns(const Component& component) const;
+  friend detail::RenderRegistry* detail::ListsOf(const Component& component);
 
   Engine& engine_;
   std::unique_ptr<RenderBackend> backend_;
@@ -99,6 +103,7 @@ class RenderSystem final : public EngineSystem {
   glm::ivec2 screenSize_{540, 960};
   RenderFrame frame_;
   ScreenBatch screen_;
+  detail::RenderRegistry lists_;  // the enabled render components of this engine
   // Scratch, kept between frames.
   std::vector<const Camera*> cameras_;
   std::vector<Renderable> renderables_;

@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -29,13 +30,13 @@ bool HitsQuad(const SpriteRenderer& sprite, const CameraRay& ray, float& along) 
 
 }  // namespace
 
-SpriteRenderer* RaycastSprites(glm::vec2 screenPointPx, glm::ivec2 screenSize) {
-  const auto& sprites = detail::Registry().sprites.items();
+SpriteRenderer* RaycastSprites(const RenderSystem& render, glm::vec2 screenPointPx, glm::ivec2 screenSize) {
+  const auto& sprites = render.lists().sprites.items();
   if (sprites.empty()) return nullptr;
   SpriteRenderer* best = nullptr;
   // What draws last is on top: camera depth, camera creation, material order, sorting order, nearness.
   std::tuple<float, uint64_t, int, int, float> bestKey{};
-  for (const Camera* camera : detail::Registry().cameras.items()) {
+  for (const Camera* camera : render.lists().cameras.items()) {
     if (camera->targetTexture) continue;  // draws into a texture, not where the pointer is
     const glm::vec4 r = camera->viewportRect;
     const glm::vec2 origin = glm::vec2(screenSize) * glm::vec2(r.x, r.y);

@@ -3,15 +3,17 @@
 // draw over lower ones; within a camera a sprite draws over another by material
 // order, then sorting order, then nearness, as the render system orders them.
 // A sprite is hit where its quad is (the bend of the curved world aside).
-// Walks the renderers' own lists; allocates nothing.
+// Walks the render system's lists; allocates nothing.
 #pragma once
 #include <glm/glm.hpp>
 
 namespace engine {
 
+class RenderSystem;
 class SpriteRenderer;
 
-// The topmost sprite renderer under the point (window pixels, y up), or nullptr.
-SpriteRenderer* RaycastSprites(glm::vec2 screenPointPx, glm::ivec2 screenSize);
+// The topmost sprite renderer of the render system's engine under the point (window
+// pixels, y up), or nullptr.
+SpriteRenderer* RaycastSprites(const RenderSystem& render, glm::vec2 screenPointPx, glm::ivec2 screenSize);
 
 }  // namespace engine

@@ -7,7 +7,11 @@ glm::vec2 SpriteRenderer::Size() const {
   return glm::vec2(sprite->rect.z, sprite->rect.w) / sprite->pixelsPerUnit;
 }
 
-void SpriteRenderer::OnEnabled() { detail::Registry().sprites.Add(this); }
-void SpriteRenderer::OnDisabled() { detail::Registry().sprites.Remove(this); }
+void SpriteRenderer::OnEnabled() {
+  if (detail::RenderRegistry* lists = detail::ListsOf(*this)) lists->sprites.Add(this);
+}
+void SpriteRenderer::OnDisabled() {
+  if (detail::RenderRegistry* lists = detail::ListsOf(*this)) lists->sprites.Remove(this);
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -12,12 +13,6 @@ namespace engine {
 namespace {
 
 glm::ivec2 screenSizePx{1080, 1920};
-
-// Enabled canvases in the order they were enabled.
-std::vector<Canvas*>& EnabledCanvases() {
-  static std::vector<Canvas*> canvases;
-  return canvases;
-}
 
 }  // namespace
 
@@ -44,13 +39,13 @@ Canvas* Canvas::rootCanvas() {
 void Canvas::OnEnabled() {
   RectTransform& rt = EnsureRectTransform(node());
   rt.ui().canvas = this;
-  EnabledCanvases().push_back(this);
+  if (CanvasSystem* system = engine().Get<CanvasSystem>()) system->Join(this);
 }
 
 void Canvas::OnDisabled() {
   RectTransform& rt = rectTransform();
   if (rt.ui().canvas == this) rt.ui().canvas = nullptr;
-  std::erase(EnabledCanvases(), this);
+  if (CanvasSystem* system = engine().Get<CanvasSystem>()) system->Leave(this);
 }
 
 void Canvas::Place() {
@@ -85,18 +80,6 @@ void Canvas::UpdateLayout() {
 void Canvas::SetScreenSize(glm::ivec2 sizePx) { screenSizePx = glm::max(sizePx, glm::ivec2(1)); }
 glm::ivec2 Canvas::screenSize() { return screenSizePx; }
 
-void Canvas::ForceUpdateCanvases() {
-  for (size_t i = 0; i < EnabledCanvases().size(); ++i) EnabledCanvases()[i]->UpdateLayout();
-}
-
-void Canvas::GetRootCanvases(std::vector<Canvas*>& out) {
-  out.clear();
-  for (Canvas* c : EnabledCanvases())
-    if (c->isRootCanvas()) out.push_back(c);
-  // Insertion sort: stable, and it allocates nothing.
-  for (size_t i = 1; i < out.size(); ++i)
-    for (size_t j = i; j > 0 && out[j - 1]->sortOrder > out[j]->sortOrder; --j) std::swap(out[j - 1], out[j]);
-}
 
 float CanvasScaler::ScaleFor(glm::vec2 sizePx) const {
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || sizePx.x <= 0.0f || sizePx.y <= 0.0f) return 1.0f;

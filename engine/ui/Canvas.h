@@ -1,7 +1,8 @@
 // A canvas is the root of a UI tree: it covers the screen (or its camera's
 // viewport), sizes itself through its canvas scaler, and orders its drawing and
-// hit testing against other canvases by sort order. The canvas system places
-// every enabled root canvas and runs its layout groups each frame.
+// hit testing against other canvases by sort order. The canvas system of its
+// engine lists it while it is enabled, places every enabled root canvas and runs
+// its layout groups each frame; without one, a canvas is neither laid out nor drawn.
 //
 // Screen space: a root canvas puts its rectangle over the screen so that world
 // units are window pixels (origin bottom-left, y up) scaled by the scale factor
@@ -43,10 +44,6 @@ class Canvas : public Component {
   // The window size in pixels every root canvas covers (1080 x 1920 until told).
   static void SetScreenSize(glm::ivec2 sizePx);
   static glm::ivec2 screenSize();
-  // Brings the placement and layouts of every enabled root canvas up to date now.
-  static void ForceUpdateCanvases();
-  // Enabled root canvases, lowest sort order first (ties: the one enabled first), into `out`.
-  static void GetRootCanvases(std::vector<Canvas*>& out);
 
   void OnEnabled() override;
   void OnDisabled() override;

@@ -41,15 +41,29 @@ class CanvasSystem final : public EngineSystem {
   // Whether the pointer was over any UI element this frame; allocates nothing.
   bool IsPointerOverUI() const { return events_.IsPointerOverUI(); }
 
+  const RenderSystem* render() const { return render_; }
+
   // Places the canvases and runs their layouts now (the frame does it twice on its own).
   void UpdateLayouts();
+  // Brings the placement and layouts of every enabled root canvas up to date now,
+  // at the screen size last set.
+  void ForceUpdateCanvases();
+  // Enabled root canvases of its engine, lowest sort order first (ties: the one enabled
+  // first), into `out`; allocates nothing once `out` has grown.
+  void GetRootCanvases(std::vector<Canvas*>& out) const;
 
+  void Added() override;
   void PollInput() override;
   void Render() override;
 
  private:
+  friend class Canvas;
+  void Join(Canvas* canvas);
+  void Leave(Canvas* canvas);
+
   const Input* input_ = nullptr;
   RenderSystem* render_ = nullptr;
+  std::vector<Canvas*> enabled_;  // the enabled canvases of its engine, in the order they were enabled
   UIEventSystem events_;
   UIRenderer renderer_;
   std::vector<Canvas*> canvases_;

@@ -32,7 +32,7 @@
 //
 // Frame. CanvasSystem (an EngineSystem) places the canvases, runs layouts and events in the
 // input poll, and draws into the render system's screen batch in the render phase
-// (UIRenderer). Canvas::ForceUpdateCanvases brings layouts up to date at any time.
+// (UIRenderer). CanvasSystem::ForceUpdateCanvases brings layouts up to date at any time.
 // Content: RegisterUIContent (UIContent.h) gives templates the "rect" member and the fields.
 #pragma once
 #include "engine/core/Signal.h"

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRaycast.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -109,7 +110,7 @@ PointerState PointerStateFromInput(const Input& input) {
 Node* UIEventSystem::hovered() const { return enter_.get(); }
 
 Graphic* UIEventSystem::Raycast(glm::vec2 screenPointPx) {
-  Canvas::GetRootCanvases(canvases_);
+  canvasSystem_.GetRootCanvases(canvases_);
   for (size_t i = canvases_.size(); i-- > 0;)
     if (Graphic* g = RaycastNode(canvases_[i]->node(), screenPointPx, false)) return g;
   return nullptr;
@@ -120,8 +121,9 @@ void UIEventSystem::Process(const PointerState& state) {
   pointerOverUI_ = hitGraphic != nullptr;
   Node* hit = hitGraphic ? &hitGraphic->node() : nullptr;
   // The UI covers the world: sprites are hit only where no UI target is.
-  if (!hit && state.present)
-    if (SpriteRenderer* sprite = RaycastSprites(state.positionPx, Canvas::screenSize())) hit = &sprite->node();
+  if (!hit && state.present && canvasSystem_.render())
+    if (SpriteRenderer* sprite = RaycastSprites(*canvasSystem_.render(), state.positionPx, Canvas::screenSize()))
+      hit = &sprite->node();
   const glm::vec2 delta = hadPointer_ && state.present ? state.positionPx - lastPosition_ : glm::vec2(0.0f);
   hadPointer_ = state.present;
   if (state.present) lastPosition_ = state.positionPx;

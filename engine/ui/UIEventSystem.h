@@ -18,11 +18,15 @@
 namespace engine {
 
 class Canvas;
+class CanvasSystem;
 class Graphic;
 class Node;
 
 class UIEventSystem {
  public:
+  // Hits the canvases of that canvas system, then the sprites of its render system.
+  explicit UIEventSystem(const CanvasSystem& canvases) : canvasSystem_(canvases) {}
+
   // Movement, in pixels, after which a held button starts a drag.
   float dragThresholdPx = 10.0f;
 
@@ -49,6 +53,7 @@ class UIEventSystem {
   void Drag(ButtonState& button);
   void Release(ButtonState& button, Node* hit);
 
+  const CanvasSystem& canvasSystem_;
   std::vector<Canvas*> canvases_;
   std::array<ButtonState, kPointerButtonCount> buttons_{};
   Handle<Node> enter_;

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Node.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace game {
 
 void ScrollViewEx::ScrollTo(engine::ScrollRect& scrollView, engine::RectTransform& element) {
-  engine::Canvas::ForceUpdateCanvases();
+  if (engine::CanvasSystem* canvases = scrollView.engine().Get<engine::CanvasSystem>()) canvases->ForceUpdateCanvases();
   if (scrollView.horizontal || !scrollView.vertical) return;
   engine::Node* contentNode = scrollView.content.get();
   engine::Node* viewportNode = scrollView.viewport ? scrollView.viewport.get() : &scrollView.node();

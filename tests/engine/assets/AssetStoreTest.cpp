@@ -130,6 +130,14 @@ TEST_F(AssetStoreTest, AsyncLoadsCompleteOnALaterFrameNeverInsideTheCall) {
   EXPECT_EQ(text->text, "Id,Name\n1,one\n");
 }
 
+TEST_F(AssetStoreTest, AnAsyncLoadCountsTheFramesOfItsOwnEngine) {
+  engine::Engine other;  // made later, so the one current outside a frame
+  for (int i = 0; i < 3; ++i) other.Step(1 / 60.0f);
+  auto handle = store.LoadAsync("Data/TbSmall.csv");
+  engine.Step(1 / 60.0f);
+  EXPECT_TRUE(handle.IsDone()) << "the other engine's frame count does not hold it back";
+}
+
 TEST_F(AssetStoreTest, ATestChoosesTheCompletionOrder) {
   store.SetManualCompletion(true);
   std::vector<std::string> order;

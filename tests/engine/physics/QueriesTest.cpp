@@ -214,3 +214,54 @@ TEST_F(QueriesTest, BoundsFollowPlacementRotationAndScale) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two engines in one process, each with its own physics system and a box at the same
+// place: a query of one system never meets the other engine's box.
+struct PhysicsWorld {
+  engine::BoxCollider* AddBox() {
+    return engine.activeScene().CreateNode("Box")->AddComponent<engine::BoxCollider>();
+  }
+  engine::Engine engine;
+  std::unique_ptr<engine::PhysicsSystem> physics;
+};
+
+TEST(PhysicsSystemEngines, EachSystemQueriesOnlyItsOwnEngine) {
+  PhysicsWorld first, second;
+  first.physics = std::make_unique<engine::PhysicsSystem>(first.engine);
+  second.physics = std::make_unique<engine::PhysicsSystem>(second.engine);
+  engine::BoxCollider* ours = first.AddBox();
+  engine::BoxCollider* theirs = second.AddBox();
+  RaycastHit hit;
+  ASSERT_TRUE(first.physics->Raycast({0, 5, 0}, kDown, hit));
+  EXPECT_EQ(hit.collider, ours);
+  ASSERT_TRUE(second.physics->Raycast({0, 5, 0}, kDown, hit));
+  EXPECT_EQ(hit.collider, theirs);
+  EXPECT_EQ(first.physics->colliderCount(), 1u);
+
+  theirs->SetEnabled(false);
+  EXPECT_FALSE(second.physics->Raycast({0, 5, 0}, kDown, hit)) << "not the first engine's box";
+  EXPECT_EQ(second.physics->colliderCount(), 0u);
+}
+
+TEST(PhysicsSystemEngines, ASystemTakesInCollidersEnabledBeforeItAndLetsGoWhenItGoesFirst) {
+  PhysicsWorld world;
+  engine::BoxCollider* box = world.AddBox();
+  world.physics = std::make_unique<engine::PhysicsSystem>(world.engine);
+  RaycastHit hit;
+  ASSERT_TRUE(world.physics->Raycast({0, 5, 0}, kDown, hit));
+  EXPECT_EQ(hit.collider, box);
+
+  // The collider outlives the system: disabling it afterwards touches no freed list,
+  // and the next system lists it again.
+  world.physics.reset();
+  box->SetEnabled(false);
+  world.physics = std::make_unique<engine::PhysicsSystem>(world.engine);
+  EXPECT_FALSE(world.physics->Raycast({0, 5, 0}, kDown, hit));
+  box->SetEnabled(true);
+  ASSERT_TRUE(world.physics->Raycast({0, 5, 0}, kDown, hit));
+  EXPECT_EQ(hit.collider, box);
+}
+
+}  // namespace

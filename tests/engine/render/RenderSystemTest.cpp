@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRaycast.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
@@ -258,6 +259,67 @@ TEST(RenderSystemCreateTest, GlWithoutAWindowFallsBackToNull) {
   auto render = engine::RenderSystem::Create(e, engine::BackendKind::GL);
   EXPECT_EQ(render->backendKind(), engine::BackendKind::Null);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "RENDER: the GL backend needs an open window"));
+}
+
+// Two engines in one process, each with its own render system: a camera, a mesh and a
+// sprite at the same place in each. Neither system may draw or hit the other's.
+struct RenderWorld {
+  RenderWorld() : render(engine::RenderSystem::Create(engine, engine::BackendKind::Null)) { render->SetScreenSize({540, 960}); }
+  void Populate() {
+    camera = engine.activeScene().CreateNode("Camera")->AddComponent<engine::Camera>();
+    engine::Node* box = engine.activeScene().CreateNode("Box");
+    box->transform().SetLocalPosition({0, 0, 5});
+    mesh = box->AddComponent<engine::MeshRenderer>();
+    mesh->mesh = engine::MakeBox();
+    mesh->SetMaterial(std::make_shared<engine::Material>());
+    engine::Node* card = engine.activeScene().CreateNode("Card");
+    card->transform().SetLocalPosition({0, 0, 3});
+    sprite = card->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = std::make_shared<engine::Sprite>();
+    sprite->sprite->rect = {0, 0, 100, 100};
+  }
+  engine::Engine engine;
+  std::unique_ptr<engine::RenderSystem> render;
+  engine::Camera* camera = nullptr;
+  engine::MeshRenderer* mesh = nullptr;
+  engine::SpriteRenderer* sprite = nullptr;
+};
+
+TEST(RenderSystemEngines, EachSystemDrawsAndHitsOnlyItsOwnEngine) {
+  RenderWorld first, second;
+  first.Populate();
+  second.Populate();
+  for (RenderWorld* w : {&first, &second}) {
+    w->engine.Step(1 / 60.0f);
+    const engine::RenderFrame& f = w->render->frame();
+    ASSERT_EQ(f.passes.size(), 1u);
+    EXPECT_EQ(f.passes[0].camera, w->camera);
+    EXPECT_EQ(f.visibleCount, 2u) << "its mesh and sprite, not the other engine's";
+    EXPECT_EQ(engine::RaycastSprites(*w->render, {270, 480}, {540, 960}), w->sprite);
+  }
+
+  second.sprite->SetEnabled(false);
+  EXPECT_EQ(engine::RaycastSprites(*second.render, {270, 480}, {540, 960}), nullptr) << "not the first engine's sprite";
+  EXPECT_EQ(engine::RaycastSprites(*first.render, {270, 480}, {540, 960}), first.sprite);
+}
+
+TEST(RenderSystemEngines, ASystemTakesInWhatWasEnabledBeforeItAndLetsGoWhenItGoesFirst) {
+  RenderWorld world;
+  world.render.reset();
+  world.Populate();
+  world.render = engine::RenderSystem::Create(world.engine, engine::BackendKind::Null);
+  world.engine.Step(1 / 60.0f);
+  ASSERT_EQ(world.render->frame().passes.size(), 1u);
+  EXPECT_EQ(world.render->frame().visibleCount, 2u);
+
+  // The components outlive this system: disabling them afterwards touches no freed list,
+  // and the next system lists them again.
+  world.render.reset();
+  world.mesh->SetEnabled(false);
+  world.render = engine::RenderSystem::Create(world.engine, engine::BackendKind::Null);
+  world.mesh->SetEnabled(true);
+  world.engine.Step(1 / 60.0f);
+  EXPECT_EQ(world.render->frame().visibleCount, 2u);
 }
 
 }  // namespace

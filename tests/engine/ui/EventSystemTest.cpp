@@ -70,7 +70,7 @@ class EventSystemTest : public uitest::UIScene {
   }
 
   std::vector<std::string> events;
-  engine::UIEventSystem system;
+  engine::UIEventSystem system{canvasSystem};
 };
 
 struct HitCase {

@@ -36,7 +36,7 @@ TEST_F(SteadyFrameTest, AStillUIWithAHoveringPointerAllocatesNothing) {
 
   auto render = engine::RenderSystem::Create(engine, engine::BackendKind::Null);
   render->SetScreenSize({1080, 1920});
-  engine::CanvasSystem canvases;
+  engine::CanvasSystem& canvases = canvasSystem;
   canvases.SetRenderSystem(render.get());
 
   const auto sprite = engine::Sprite::FromTexture(std::make_shared<engine::Texture>(16, 16));

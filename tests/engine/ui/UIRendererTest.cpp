@@ -34,8 +34,8 @@ class UIRendererTest : public uitest::UIScene {
   }
   const engine::ScreenBatch& Draw(engine::FontLibrary* fonts = nullptr) {
     std::vector<engine::Canvas*> canvases;
-    engine::Canvas::ForceUpdateCanvases();
-    engine::Canvas::GetRootCanvases(canvases);
+    canvasSystem.ForceUpdateCanvases();
+    canvasSystem.GetRootCanvases(canvases);
     batch.Clear();
     renderer.Draw(canvases, batch, fonts);
     return batch;
@@ -202,6 +202,54 @@ TEST(CanvasSystemTest, AClickThroughTheInputServiceReachesAButtonAndTheUIIsDrawn
   canvases.Render();  // what the frame's render phase hands the render system
   ASSERT_EQ(render->screen().commands().size(), 1u);
   EXPECT_EQ(render->screen().vertices()[0].position, glm::vec2(170, 430));
+}
+
+// Two engines in one process, each with a canvas system and one full-screen canvas
+// holding an image: neither system lists, lays out or hits the other's canvas.
+struct CanvasWorld {
+  engine::Canvas* AddCanvas() {
+    engine::Node* root = engine.activeScene().CreateNode("Canvas");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    engine::Node* image = root->CreateChild("Image");
+    engine::EnsureRectTransform(*image).SetSizeDelta({1080, 1920});
+    image->AddComponent<engine::Image>();
+    return canvas;
+  }
+  std::vector<engine::Canvas*> Roots() const {
+    std::vector<engine::Canvas*> roots;
+    canvases.GetRootCanvases(roots);
+    return roots;
+  }
+  engine::Engine engine;
+  engine::CanvasSystem canvases;
+};
+
+TEST(CanvasSystemEngines, EachSystemListsAndHitsOnlyItsOwnEngine) {
+  engine::Canvas::SetScreenSize({1080, 1920});
+  CanvasWorld first, second;
+  first.engine.AddSystem(&first.canvases);
+  second.engine.AddSystem(&second.canvases);
+  engine::Canvas* ours = first.AddCanvas();
+  engine::Canvas* theirs = second.AddCanvas();
+  EXPECT_EQ(first.Roots(), std::vector<engine::Canvas*>{ours});
+  EXPECT_EQ(second.Roots(), std::vector<engine::Canvas*>{theirs});
+
+  first.canvases.UpdateLayouts();
+  second.canvases.UpdateLayouts();
+  EXPECT_NE(first.canvases.events().Raycast({540, 960}), nullptr);
+  theirs->SetEnabled(false);
+  EXPECT_TRUE(second.Roots().empty());
+  EXPECT_EQ(second.canvases.events().Raycast({540, 960}), nullptr) << "the first engine's canvas is not hit";
+  EXPECT_EQ(first.Roots(), std::vector<engine::Canvas*>{ours});
+}
+
+TEST(CanvasSystemEngines, ASystemAddedLaterTakesInTheCanvasesAlreadyEnabled) {
+  CanvasWorld world;
+  engine::Canvas* early = world.AddCanvas();
+  world.engine.AddSystem(&world.canvases);
+  engine::Canvas* late = world.AddCanvas();
+  late->sortOrder = -1;
+  EXPECT_EQ(world.Roots(), (std::vector<engine::Canvas*>{late, early}));
 }
 
 }  // namespace

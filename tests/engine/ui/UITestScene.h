@@ -9,6 +9,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 
@@ -21,6 +22,7 @@ class UIScene : public ::testing::Test {
  public:
   void SetUp() override {
     engine::Canvas::SetScreenSize({1080, 1920});
+    engine.AddSystem(&canvasSystem);
     canvas = Canvas("Canvas", 0);
   }
 
@@ -64,6 +66,7 @@ class UIScene : public ::testing::Test {
   }
 
   engine::Engine engine;
+  engine::CanvasSystem canvasSystem;  // lists the canvases; the tests drive events and drawing themselves
   engine::Canvas* canvas = nullptr;
 };
 

@@ -68,7 +68,7 @@ TEST_F(ToggleGroupTest, OnlyOneToggleOfAGroupIsOn) {
 TEST_F(ToggleGroupTest, AClickTurnsATabOnAndAToggleLeavingTheGroupIsFree) {
   engine.Step(1 / 60.0f);
   canvas->UpdateLayout();
-  engine::UIEventSystem events;
+  engine::UIEventSystem events{canvasSystem};
   events.Process(Press(uitest::Screen(200, 0)));
   events.Process(Release(uitest::Screen(200, 0)));
   EXPECT_EQ(States(), (std::vector<bool>{false, false, true}));
@@ -190,7 +190,7 @@ TEST_F(SliderTest, TheValueIsClampedAndMovesTheFillAndTheHandle) {
   slider->wholeNumbers = false;
   node->AddComponent<engine::Image>();
   canvas->UpdateLayout();
-  engine::UIEventSystem events;
+  engine::UIEventSystem events{canvasSystem};
   events.Process(Press(uitest::Screen(100, 0)));  // three quarters along the track
   EXPECT_FLOAT_EQ(slider->value(), 7.5f);
   events.Process(Pointer(uitest::Screen(-200, 0), true));
