@@ -112,7 +112,8 @@ TEST_F(RecordJsonTest, RoundTripKeepsMemberOrderAndTypeTags) {
   auto* all = dynamic_cast<AllEntry*>(back->entries.at(9999).get());
   ASSERT_NE(all, nullptr);
   EXPECT_TRUE(all->got);
-  EXPECT_EQ(typeid(*back->entries.at(0)), typeid(Entry));
+  const auto& first = *back->entries.at(0);
+  EXPECT_EQ(typeid(first), typeid(Entry));
 }
 
 TEST_F(RecordJsonTest, ForeignTypeTagIsRejected) {
