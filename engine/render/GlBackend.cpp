@@ -196,14 +196,14 @@ bool Link(Program& p, const std::string& vertex, const std::string& fragment, co
   return true;
 }
 
-// Grows a stream buffer when needed and writes `bytes` to its start.
+// Writes `bytes` to the start of a stream buffer, into fresh storage (grown when needed), so
+// the write never waits for draws of the previous frame that may still read the old contents.
 void Upload(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
+  if (!bytes) return;
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  if (bytes > capacity) {
-    capacity = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-  }
-  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+  if (bytes > capacity) capacity = bytes * 2;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
 // Points attribute `location` at `size` floats, `offset` bytes into each `stride`-byte vertex of the bound buffer.
