@@ -94,7 +94,9 @@ class Component : public Object {
     bool enabledCalled = false;  // OnEnabled ran and OnDisabled has not since
     bool started = false;
     bool startQueued = false;
+    uint8_t hooks = 0;      // a bit per frame hook the class overrides (fixed update, update, late update)
     size_t listIndex = 0;   // position in the engine's creation-order list
+    size_t phaseIndex[3] = {};  // position in each per-frame hook list the class is on
     size_t startIndex = 0;  // position in the engine's pending-start list while startQueued
     std::vector<RoutineId> routines;
   };

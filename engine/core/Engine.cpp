@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -18,6 +20,35 @@ std::vector<Engine*>& LiveEngines() {
 }
 
 constexpr size_t kPrefetchAhead = 16;
+
+// The per-frame hooks a component's class overrides, one bit per engine phase, found by
+// comparing its virtual table entries with the base class's. Where the layout of a
+// pointer to a virtual member is not known, every hook counts as overridden.
+uint8_t OverriddenFrameHooks(const Component& component) {
+  using Hook = void (Component::*)();
+  const Hook hooks[] = {&Component::FixedUpdate, &Component::Update, &Component::LateUpdate};
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+  // Itanium C++ ABI on x86: a pointer to a virtual member holds 1 + its byte offset in the table.
+  struct MemberPointer {
+    uintptr_t ptr;
+    ptrdiff_t adjust;
+  };
+  static_assert(sizeof(Hook) == sizeof(MemberPointer));
+  static Component base;  // a plain component, for its table
+  const auto table = [](const Component& c) { return *reinterpret_cast<void* const* const*>(&c); };
+  uint8_t mask = 0;
+  for (size_t i = 0; i < std::size(hooks); ++i) {
+    MemberPointer pointer;
+    std::memcpy(&pointer, &hooks[i], sizeof pointer);
+    if (!(pointer.ptr & 1)) return 0xff;  // not the expected layout
+    const size_t slot = (pointer.ptr - 1) / sizeof(void*);
+    if (table(component)[slot] != table(base)[slot]) mask |= static_cast<uint8_t>(1u << i);
+  }
+  return mask;
+#else
+  return static_cast<uint8_t>((1u << std::size(hooks)) - 1);
+#endif
+}
 
 }  // namespace
 
@@ -95,12 +126,22 @@ void Engine::CallHook(Component& component, void (Component::*hook)(), const cha
 }
 
 void Engine::Register(Component* component) {
-  component->state_.listIndex = components_.size();
+  Component::State& state = component->state_;
+  state.listIndex = components_.size();
   components_.push_back(component);
+  state.hooks = OverriddenFrameHooks(*component);
+  for (size_t phase = 0; phase < kPhaseCount; ++phase) {
+    if (!(state.hooks & (1u << phase))) continue;
+    state.phaseIndex[phase] = phases_[phase].size();
+    phases_[phase].push_back(component);
+  }
 }
 
 void Engine::Unregister(Component* component) {
-  components_[component->state_.listIndex] = nullptr;
+  const Component::State& state = component->state_;
+  components_[state.listIndex] = nullptr;
+  for (size_t phase = 0; phase < kPhaseCount; ++phase)
+    if (state.hooks & (1u << phase)) phases_[phase][state.phaseIndex[phase]] = nullptr;
   componentsFreed_ = true;
   // The queued start stays in its place as an empty entry, so starts keep their order.
   if (component->state_.startQueued) pendingStarts_[component->state_.startIndex] = nullptr;
@@ -127,18 +168,18 @@ void Engine::RunPendingStarts() {
 }
 
 template <class Fn>
-void Engine::ForEachLive(Fn&& fn) {
-  const size_t count = components_.size();  // components added during the phase wait for the next frame
+void Engine::ForEachLive(const std::vector<Component*>& list, Fn&& fn) {
+  const size_t count = list.size();  // components added during the phase wait for the next frame
   for (size_t i = 0; i < count; ++i) {
     // Components lie apart in memory: ask for one well ahead, so that a large scene
     // does not wait on memory for each.
     if (i + kPrefetchAhead < count) {
-      if (const char* ahead = reinterpret_cast<const char*>(components_[i + kPrefetchAhead])) {
+      if (const char* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead])) {
         __builtin_prefetch(ahead);
         __builtin_prefetch(ahead + 64);  // the engine's state and the first fields of the type
       }
     }
-    Component* c = components_[i];
+    Component* c = list[i];
     if (c && c->state_.started && c->state_.enabledCalled && !c->IsDestroyed() && c->state_.enabled) fn(*c);
   }
 }
@@ -158,20 +199,20 @@ void Engine::Step(float dtSec) {
   while (fixedAccumulator_ + 1e-6 >= Time::kFixedDeltaSec) {
     fixedAccumulator_ -= Time::kFixedDeltaSec;
     time_.fixedTimeSec += Time::kFixedDeltaSec;
-    ForEachLive([](Component& c) { CallHook(c, &Component::FixedUpdate, "FixedUpdate"); });
+    ForEachLive(phases_[kFixedUpdatePhase], [](Component& c) { CallHook(c, &Component::FixedUpdate, "FixedUpdate"); });
     for (EngineSystem* s : systems_) s->AfterFixedStep();
     scheduler_.ResumeFixedStep();
   }
 
   RunPendingStarts();
-  ForEachLive([](Component& c) { CallHook(c, &Component::Update, "Update"); });
+  ForEachLive(phases_[kUpdatePhase], [](Component& c) { CallHook(c, &Component::Update, "Update"); });
 
   scheduler_.ResumeDue();
   for (EngineSystem* s : systems_) s->ResumeLoads();
 
   for (EngineSystem* s : systems_) s->Animate(dtSec);
 
-  ForEachLive([](Component& c) { CallHook(c, &Component::LateUpdate, "LateUpdate"); });
+  ForEachLive(phases_[kLateUpdatePhase], [](Component& c) { CallHook(c, &Component::LateUpdate, "LateUpdate"); });
 
   for (EngineSystem* s : systems_) s->Render();
 
@@ -230,7 +271,7 @@ void Engine::ForgetSystem(EngineSystem* system) {
 }
 
 void Engine::NotifyAppPause(bool paused) {
-  ForEachLive([paused](Component& c) { Guard(c, "OnAppPause", [&] { c.OnAppPause(paused); }); });
+  ForEachLive(components_, [paused](Component& c) { Guard(c, "OnAppPause", [&] { c.OnAppPause(paused); }); });
 }
 
 size_t Engine::liveComponentCount() const {
@@ -264,16 +305,23 @@ void Engine::FlushDestroyed() {
     for (auto& n : flushingNodes_) DestroyNodeNow(std::move(n));
     flushingNodes_.clear();
   }
-  // Compact the creation-order list now that nothing walks it (only when something left it).
+  // Compact the creation-order lists now that nothing walks them (only when something left them).
   if (!componentsFreed_) return;
   componentsFreed_ = false;
+  CompactList(components_, [](Component::State& s) -> size_t& { return s.listIndex; });
+  for (size_t phase = 0; phase < kPhaseCount; ++phase)
+    CompactList(phases_[phase], [phase](Component::State& s) -> size_t& { return s.phaseIndex[phase]; });
+}
+
+template <class Index>
+void Engine::CompactList(std::vector<Component*>& list, Index index) {
   size_t out = 0;
-  for (size_t i = 0; i < components_.size(); ++i) {
-    if (!components_[i]) continue;
-    components_[i]->state_.listIndex = out;
-    components_[out++] = components_[i];
+  for (Component* c : list) {
+    if (!c) continue;
+    index(c->state_) = out;
+    list[out++] = c;
   }
-  components_.resize(out);
+  list.resize(out);
 }
 
 void Destroy(Object* object) {

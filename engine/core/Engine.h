@@ -162,7 +162,10 @@ class Engine {
   void QueueStart(Component* component);
   void RunPendingStarts();
   template <class Fn>
-  void ForEachLive(Fn&& fn);
+  void ForEachLive(const std::vector<Component*>& list, Fn&& fn);
+  template <class Index>
+  static void CompactList(std::vector<Component*>& list, Index index);
+  enum Phase : size_t { kFixedUpdatePhase, kUpdatePhase, kLateUpdatePhase, kPhaseCount };
   void DestroyNodeNow(std::unique_ptr<Node> node);
   void FlushDestroyed();
   static void LogHookError(Component& component, const char* hookName, const char* what);
@@ -174,6 +177,9 @@ class Engine {
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::vector<Component*> components_;  // creation order; nullptr where one was freed
+  // Per frame hook (fixed update, update, late update): only the components whose class
+  // overrides it, in creation order, so a frame walks no component that has nothing to do.
+  std::vector<Component*> phases_[kPhaseCount];
   bool componentsFreed_ = false;        // components_ has empty entries to compact
   std::vector<Component*> pendingStarts_;
   std::vector<std::unique_ptr<Node>> graveyard_;

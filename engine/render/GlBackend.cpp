@@ -196,20 +196,36 @@ bool Link(Program& p, const std::string& vertex, const std::string& fragment, co
   return true;
 }
 
-// Grows a stream buffer when needed and writes `bytes` to its start.
+// Writes `bytes` to the start of a stream buffer, into fresh storage (grown when needed), so
+// the write never waits for draws of the previous frame that may still read the old contents.
 void Upload(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
+  if (!bytes) return;
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  if (bytes > capacity) {
-    capacity = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-  }
-  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+  if (bytes > capacity) capacity = bytes * 2;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
 // Points attribute `location` at `size` floats, `offset` bytes into each `stride`-byte vertex of the bound buffer.
 void FloatAttribute(GLuint location, GLint size, size_t stride, size_t offset) {
   glEnableVertexAttribArray(location);
   glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), reinterpret_cast<void*>(offset));
+}
+
+// True when no triangle of `vertices` shows its texture smaller than one texel per pixel: then
+// GL samples only the top level (the magnification filter), so mipmaps change nothing there.
+bool NeverMinified(const ScreenVertex* vertices, size_t count, glm::vec2 textureSize) {
+  for (size_t i = 0; i + 2 < count; i += 3) {
+    const glm::vec2 p1 = vertices[i + 1].position - vertices[i].position, p2 = vertices[i + 2].position - vertices[i].position;
+    const glm::vec2 t1 = (vertices[i + 1].uv - vertices[i].uv) * textureSize, t2 = (vertices[i + 2].uv - vertices[i].uv) * textureSize;
+    const float det = p1.x * p2.y - p2.x * p1.y;
+    if (det == 0.0f) continue;  // covers no pixel
+    // Texels per pixel along screen x and y: the columns of T * inverse(P).
+    const glm::vec2 alongX = (t1 * p2.y - t2 * p1.y) / det, alongY = (t2 * p1.x - t1 * p2.x) / det;
+    // A little margin below 1, so that rounding in the rasteriser cannot reach a smaller level.
+    if (glm::max(glm::dot(alongX, alongX), glm::dot(alongY, alongY)) > 0.98f) return false;
+  }
+  return true;
 }
 
 // A vertex array over `buffer` for vertices with a position (location 0), a uv (2) and a colour (3).
@@ -284,6 +300,7 @@ class GlBackend final : public RenderBackend {
     const Program* program = nullptr;
     GLuint vao = ~0u;
     GLuint texture = ~0u;
+    GLuint sampler = ~0u;
   };
 
   static void Delete(GpuMesh& g);
@@ -300,6 +317,7 @@ class GlBackend final : public RenderBackend {
   void UseProgram(const Program& p);
   void BindVertexArray(GLuint vao);
   void BindTexture(GLuint texture);
+  void BindSampler(GLuint sampler);
   void SetPassUniforms(Program& p, const RenderFrame& frame, const CameraPass& pass);
   // Sets the material's uniforms and binds `texture` (none: the program samples nothing).
   void SetMaterial(Program& p, const Material& m, const Texture* texture);
@@ -308,6 +326,9 @@ class GlBackend final : public RenderBackend {
 
   Program meshPrograms_[2][2];  // [textured][lit per vertex]
   Program dynamic_, screen_;
+  // Bilinear without mipmaps, by wrap mode: a software sampler does much less per pixel
+  // when it need not find the level, and UI text is drawn at its own size.
+  GLuint topLevelSamplers_[2] = {0, 0};  // [clamp]
   GLuint instanceVbo_ = 0, normalVbo_ = 0, dynamicVao_ = 0, dynamicVbo_ = 0, screenVao_ = 0, screenVbo_ = 0;
   size_t instanceCapacity_ = 0, normalCapacity_ = 0, dynamicCapacity_ = 0, screenCapacity_ = 0;
   GpuSlots<GpuMesh> meshes_;
@@ -331,6 +352,14 @@ bool GlBackend::Init() {
   glGenBuffers(1, &normalVbo_);
   glGenBuffers(1, &dynamicVbo_);
   glGenBuffers(1, &screenVbo_);
+  glGenSamplers(2, topLevelSamplers_);
+  for (int clamp = 0; clamp < 2; ++clamp) {
+    const GLint wrap = clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glSamplerParameteri(topLevelSamplers_[clamp], GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(topLevelSamplers_[clamp], GL_TEXTURE_WRAP_T, wrap);
+    glSamplerParameteri(topLevelSamplers_[clamp], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(topLevelSamplers_[clamp], GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  }
   dynamicVao_ = MakeColorVertexArray<ColorVertex>(dynamicVbo_);
   screenVao_ = MakeColorVertexArray<ScreenVertex>(screenVbo_);
   glBindVertexArray(0);
@@ -346,6 +375,7 @@ GlBackend::~GlBackend() {
     if (t.texture) Delete(t);
   const GLuint buffers[] = {instanceVbo_, normalVbo_, dynamicVbo_, screenVbo_};
   glDeleteBuffers(4, buffers);
+  glDeleteSamplers(2, topLevelSamplers_);
   glDeleteVertexArrays(1, &dynamicVao_);
   glDeleteVertexArrays(1, &screenVao_);
   for (const Program* p : AllPrograms())
@@ -486,6 +516,12 @@ void GlBackend::BindTexture(GLuint texture) {
   glBindTexture(GL_TEXTURE_2D, texture);
 }
 
+void GlBackend::BindSampler(GLuint sampler) {
+  if (state_.sampler == sampler) return;
+  state_.sampler = sampler;
+  glBindSampler(0, sampler);
+}
+
 void GlBackend::SetPassUniforms(Program& p, const RenderFrame& frame, const CameraPass& pass) {
   UseProgram(p);
   if (p.pass == &pass) return;
@@ -594,9 +630,18 @@ void GlBackend::DrawScreen(const RenderFrame& frame, const ScreenBatch& screen) 
     }
     clipped = c.clipped;
     BindTexture(TextureFor(*c.texture).texture);
+    // Only a texture with mipmaps samples differently with the top-level sampler; where nothing
+    // is shown smaller than its texels, the picture is the same.
+    const Texture& t = *c.texture;
+    const bool mipmapped = !t.IsRenderTarget() && t.filter == TextureFilter::Linear && (t.width() > 1 || t.height() > 1);
+    BindSampler(mipmapped && NeverMinified(screen.vertices().data() + c.firstVertex, c.vertexCount,
+                                           glm::vec2(t.width(), t.height()))
+                    ? topLevelSamplers_[t.wrap == TextureWrap::Clamp]
+                    : 0);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.firstVertex), static_cast<GLsizei>(c.vertexCount));
   }
   glDisable(GL_SCISSOR_TEST);
+  BindSampler(0);
 }
 
 void GlBackend::Draw(const RenderFrame& frame, const ScreenBatch& screen) {

@@ -154,6 +154,40 @@ TEST_F(LifecycleTest, DestroyingAComponentKeepsItsNode) {
   EXPECT_EQ(events.back(), "c:destroyed");
 }
 
+// Frame hooks reach each class that overrides them, itself or through a base,
+// in creation order across classes; a destroyed component leaves every walk.
+class LateOnly : public engine::Component {
+ public:
+  void LateUpdate() override { journal->push_back("late:late"); }
+};
+class Ticker : public engine::Component {
+ public:
+  void FixedUpdate() override { journal->push_back(std::string(Tag()) + ":fixed"); }
+  void Update() override { journal->push_back(std::string(Tag()) + ":update"); }
+  virtual const char* Tag() const { return "ticker"; }
+};
+class InheritsTicks : public Ticker {
+ public:
+  const char* Tag() const override { return "heir"; }
+};
+
+TEST_F(LifecycleTest, FrameHooksRunForEachClassThatOverridesThemInCreationOrder) {
+  Node* n = engine.activeScene().CreateNode("a");
+  n->AddComponent<LateOnly>();
+  auto* heir = n->AddComponent<InheritsTicks>();
+  n->AddComponent<engine::Component>();  // overrides nothing
+  n->AddComponent<Ticker>();
+  engine.Step(0.02f);
+  EXPECT_EQ(events, (std::vector<std::string>{"heir:fixed", "ticker:fixed", "heir:update", "ticker:update", "late:late"}));
+
+  events.clear();
+  engine::Destroy(heir);
+  engine.Step(0.02f);  // destroyed at the end of this frame: skipped in it already
+  engine.Step(0.02f);
+  EXPECT_EQ(events, (std::vector<std::string>{"ticker:fixed", "ticker:update", "late:late", "ticker:fixed", "ticker:update",
+                                               "late:late"}));
+}
+
 class Thrower : public engine::Component {
  public:
   void Update() override { throw std::runtime_error("boom"); }
