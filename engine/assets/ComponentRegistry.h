@@ -33,13 +33,13 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Handle.h"
+#include "engine/core/JsonLib.h"
 #include "engine/core/Node.h"
 #include "engine/core/Transform.h"
 
