@@ -310,6 +310,45 @@ bool detail::ReadFields(const FieldSlots& slots, void* object, const Json& j, Fi
   return true;
 }
 
+void detail::FieldTableBase::Add(const char* name, FieldSlot::Reader read, const FieldTarget& readTarget, TextOf textOf,
+                                 Copy copy, const FieldTarget& copyTarget) {
+  FieldSlot slot;
+  slot.read = read;
+  static_assert(sizeof slot.target == sizeof readTarget.bytes);
+  std::memcpy(slot.target, readTarget.bytes, sizeof slot.target);
+  slots_.emplace(name, slot);
+  entries_.push_back(Entry{name, textOf, readTarget});
+  copiers_.push_back(Copier{copy, copyTarget});
+}
+
+void detail::FieldTableBase::CopyAllOf(const void* from, void* to, const CopyContext& ctx) const {
+  for (const Copier& copier : copiers_) copier.copy(from, to, copier.target, ctx);
+}
+
+void detail::AddComponentType(ComponentRegistry& registry, const char* name, std::type_index type,
+                              std::unique_ptr<Component> (*make)(), std::unique_ptr<FieldTableBase> table,
+                              void* (*cast)(Component&),
+                              bool (*readFields)(const void*, Component&, const Json&, FieldContext&, std::string&),
+                              void (*copyFields)(const void*, const Component&, Component&, const CopyContext&)) {
+  ComponentRegistry::Type entry;
+  entry.name = name;
+  entry.type = type;
+  entry.make = make;
+  for (const FieldTableBase::Entry& field : table->entries()) {
+    ComponentField f{field.name, name, nullptr};
+    if (field.textOf)
+      f.text = [field, cast](Component& c) -> std::string* {
+        void* component = cast(c);
+        return component ? field.Text(component) : nullptr;
+      };
+    entry.fields.push_back(std::move(f));
+  }
+  entry.table = std::shared_ptr<const FieldTableBase>(std::move(table));
+  entry.readFields = readFields;
+  entry.copyFields = copyFields;
+  registry.Add(std::move(entry));
+}
+
 void RegisterTransformReader(const std::string& member, TransformReader reader) {
   TransformReaders()[member] = std::move(reader);
 }

@@ -33,13 +33,13 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Handle.h"
+#include "engine/core/JsonLib.h"
 #include "engine/core/Node.h"
 #include "engine/core/Transform.h"
 
@@ -305,59 +305,101 @@ bool ReadFields(const FieldSlots& slots, void* object, const Json& j, FieldConte
 
 }  // namespace detail
 
-template <class T>
-class FieldTable {
+// The member pointer or function a field reads into or copies with, kept as bytes so
+// one plain function per member type serves it: no closure per field to instantiate.
+struct FieldTarget {
+  alignas(std::max_align_t) unsigned char bytes[2 * sizeof(void*)];
+
+  template <class P>
+  static FieldTarget Of(P target) {
+    static_assert(std::is_trivially_copyable_v<P> && sizeof(P) <= sizeof(bytes));
+    FieldTarget t;
+    std::memcpy(t.bytes, &target, sizeof target);
+    return t;
+  }
+  template <class P>
+  P As() const {
+    P target;
+    std::memcpy(&target, bytes, sizeof target);
+    return target;
+  }
+};
+
+namespace detail {
+
+// What every field table holds, whatever its class; the typed FieldTable below only
+// picks the functions, so the table's containers are compiled once, in the engine.
+class FieldTableBase {
  public:
-  // A registered field in registration order; `text` reaches its member when it is a text.
+  using TextOf = std::string* (*)(void* object, const FieldTarget& target);
+  using Copy = void (*)(const void* from, void* to, const FieldTarget& target, const CopyContext& ctx);
+
+  // A registered field in registration order; `textOf` reaches its member when it is a text.
   struct Entry {
     std::string name;
-    std::function<std::string*(T&)> text;
+    TextOf textOf = nullptr;
+    FieldTarget target{};
+    std::string* Text(void* object) const { return textOf ? textOf(object, target) : nullptr; }
   };
 
+  virtual ~FieldTableBase() = default;
+  const std::vector<Entry>& entries() const { return entries_; }
+
+ protected:
+  void Add(const char* name, FieldSlot::Reader read, const FieldTarget& readTarget, TextOf textOf, Copy copy,
+           const FieldTarget& copyTarget);
+  bool ReadAllOf(void* object, const Json& j, FieldContext& ctx, std::string& error, bool componentKeys) const {
+    return ReadFields(slots_, object, j, ctx, error, componentKeys);
+  }
+  void CopyAllOf(const void* from, void* to, const CopyContext& ctx) const;
+
+ private:
+  struct Copier {
+    Copy copy;
+    FieldTarget target;
+  };
+  FieldSlots slots_;
+  std::vector<Entry> entries_;
+  std::vector<Copier> copiers_;
+};
+
+}  // namespace detail
+
+template <class T>
+class FieldTable : public detail::FieldTableBase {
+ public:
   // A member of T or of one of its base classes.
   template <class M, class Owner>
     requires std::is_base_of_v<Owner, T>
   FieldTable& Field(const char* name, M Owner::*member) {
-    Entry entry{name, nullptr};
-    if constexpr (std::is_same_v<M, std::string>) entry.text = [member](T& obj) { return &(obj.*member); };
-    entries_.push_back(std::move(entry));
-    copiers_.push_back([member](const T& from, T& to, const CopyContext& ctx) { CopyField(from.*member, to.*member, ctx); });
-    return Add(name, member, &ReadMember<M, Owner>);
+    const FieldTarget target = FieldTarget::Of(member);
+    TextOf textOf = nullptr;
+    if constexpr (std::is_same_v<M, std::string>) textOf = &TextMember<Owner>;
+    Add(name, &ReadMember<M, Owner>, target, textOf, &CopyMember<M Owner::*>, target);
+    return *this;
   }
   // A field that a setter function takes (for members that need work when set).
   // `stored` says what a copy takes: the member the setter fills (copied as a
   // field is), or a function copying from one component to another.
   template <class M, class Stored>
   FieldTable& Setter(const char* name, void (*set)(T&, const M&), Stored stored) {
-    entries_.push_back(Entry{name, nullptr});
     if constexpr (std::is_member_object_pointer_v<Stored>) {
-      copiers_.push_back([stored](const T& from, T& to, const CopyContext& ctx) { CopyField(from.*stored, to.*stored, ctx); });
+      Add(name, &ReadSetter<M>, FieldTarget::Of(set), nullptr, &CopyMember<Stored>, FieldTarget::Of(stored));
     } else {
-      copiers_.push_back([stored](const T& from, T& to, const CopyContext&) { stored(from, to); });
+      void (*copy)(const T&, T&) = stored;
+      Add(name, &ReadSetter<M>, FieldTarget::Of(set), nullptr, &CopyWith, FieldTarget::Of(copy));
     }
-    return Add(name, set, &ReadSetter<M>);
+    return *this;
   }
-  const std::vector<Entry>& entries() const { return entries_; }
   // Reads every member of `j` into `obj`; unknown members are errors. With
   // `componentKeys`, "type" and "enabled" are left to the tree reader.
   bool ReadAll(T& obj, const Json& j, FieldContext& ctx, std::string& error, bool componentKeys = false) const {
-    return detail::ReadFields(slots_, &obj, j, ctx, error, componentKeys);
+    return ReadAllOf(&obj, j, ctx, error, componentKeys);
   }
   // Copies every registered field of `from` into `to`, in registration order.
-  void CopyAll(const T& from, T& to, const CopyContext& ctx) const {
-    for (const auto& copy : copiers_) copy(from, to, ctx);
-  }
+  void CopyAll(const T& from, T& to, const CopyContext& ctx) const { CopyAllOf(&from, &to, ctx); }
 
  private:
-  template <class P>
-  FieldTable& Add(const char* name, P target, detail::FieldSlot::Reader read) {
-    static_assert(std::is_trivially_copyable_v<P> && sizeof(P) <= sizeof(detail::FieldSlot::target));
-    detail::FieldSlot slot;
-    slot.read = read;
-    std::memcpy(slot.target, &target, sizeof target);
-    slots_.emplace(name, slot);
-    return *this;
-  }
   template <class P>
   static P Target(const detail::FieldSlot& slot) {
     P target;
@@ -375,10 +417,18 @@ class FieldTable {
     Target<void (*)(T&, const M&)>(slot)(*static_cast<T*>(obj), value);
     return true;
   }
-
-  detail::FieldSlots slots_;
-  std::vector<Entry> entries_;
-  std::vector<std::function<void(const T&, T&, const CopyContext&)>> copiers_;
+  template <class Owner>
+  static std::string* TextMember(void* obj, const FieldTarget& target) {
+    return &(static_cast<T*>(obj)->*target.As<std::string Owner::*>());
+  }
+  template <class Member>
+  static void CopyMember(const void* from, void* to, const FieldTarget& target, const CopyContext& ctx) {
+    const auto member = target.As<Member>();
+    CopyField(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, ctx);
+  }
+  static void CopyWith(const void* from, void* to, const FieldTarget& target, const CopyContext&) {
+    target.As<void (*)(const T&, T&)>()(*static_cast<const T*>(from), *static_cast<T*>(to));
+  }
 };
 
 // Plain structs held by component fields (the entries of a registry, say).
@@ -461,31 +511,31 @@ class ComponentRegistry {
   std::unordered_map<std::type_index, std::string> byType_;
 };
 
+namespace detail {
+// The class-independent part of RegisterComponent: `cast` gives the component as
+// its class (nullptr for another class), which the field functions take.
+void AddComponentType(ComponentRegistry& registry, const char* name, std::type_index type,
+                      std::unique_ptr<Component> (*make)(), std::unique_ptr<FieldTableBase> table,
+                      void* (*cast)(Component&),
+                      bool (*readFields)(const void* table, Component&, const Json&, FieldContext&, std::string&),
+                      void (*copyFields)(const void* table, const Component& from, Component& to, const CopyContext&));
+}  // namespace detail
+
 template <class T>
 void RegisterComponent(ComponentRegistry& registry, const char* name, void (*fields)(FieldTable<T>&)) {
-  auto table = std::make_shared<FieldTable<T>>();
-  fields(*table);
-  ComponentRegistry::Type type;
-  type.name = name;
-  type.type = std::type_index(typeid(T));
-  type.make = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-  for (const typename FieldTable<T>::Entry& entry : table->entries()) {
-    ComponentField field{entry.name, name, nullptr};
-    if (entry.text)
-      field.text = [text = entry.text](Component& c) -> std::string* {
-        T* component = dynamic_cast<T*>(&c);
-        return component ? text(*component) : nullptr;
-      };
-    type.fields.push_back(std::move(field));
-  }
-  type.table = std::move(table);
-  type.readFields = [](const void* table, Component& c, const Json& j, FieldContext& ctx, std::string& error) {
-    return static_cast<const FieldTable<T>*>(table)->ReadAll(static_cast<T&>(c), j, ctx, error, true);
-  };
-  type.copyFields = [](const void* table, const Component& from, Component& to, const CopyContext& ctx) {
-    static_cast<const FieldTable<T>*>(table)->CopyAll(static_cast<const T&>(from), static_cast<T&>(to), ctx);
-  };
-  registry.Add(std::move(type));
+  std::unique_ptr<detail::FieldTableBase> table(new FieldTable<T>());
+  fields(static_cast<FieldTable<T>&>(*table));
+  detail::AddComponentType(
+      registry, name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); }, std::move(table),
+      [](Component& c) -> void* { return dynamic_cast<T*>(&c); },
+      [](const void* table, Component& c, const Json& j, FieldContext& ctx, std::string& error) {
+        return static_cast<const FieldTable<T>*>(static_cast<const detail::FieldTableBase*>(table))
+            ->ReadAll(static_cast<T&>(c), j, ctx, error, true);
+      },
+      [](const void* table, const Component& from, Component& to, const CopyContext& ctx) {
+        static_cast<const FieldTable<T>*>(static_cast<const detail::FieldTableBase*>(table))
+            ->CopyAll(static_cast<const T&>(from), static_cast<T&>(to), ctx);
+      });
 }
 
 // How a transform kind other than the plain one is read ("rect" for the UI's rect transform).

@@ -3,9 +3,8 @@
 #pragma once
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/Asset.h"
+#include "engine/core/JsonLib.h"
 
 namespace engine {
 

@@ -9,8 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/JsonLib.h"
 #include "engine/motion/Curve.h"
 
 namespace engine::motionjson {

@@ -4,6 +4,26 @@
 #include "game/localisation/LocalStringTable.h"
 
 namespace game {
+
+template class ConfigTable<TbAchievementConfigs>;
+template class ConfigTable<TbBoard>;
+template class ConfigTable<TbBoardSkin>;
+template class ConfigTable<TbBoradSkillConfigs>;
+template class ConfigTable<TbBoxConfigs>;
+template class ConfigTable<TbBoxRewardsConfigs>;
+template class ConfigTable<TbCharacter>;
+template class ConfigTable<TbCharacterSkillConfigs>;
+template class ConfigTable<TbCharacterSkin>;
+template class ConfigTable<TbDailyAdRewards>;
+template class ConfigTable<TbDailyRewards>;
+template class ConfigTable<TbExpConfigs>;
+template class ConfigTable<TbItem>;
+template class ConfigTable<TbLuckyWheelConfigs>;
+template class ConfigTable<TbMissionConfigs>;
+template class ConfigTable<TbSignInReward>;
+template class ConfigTable<TbTopRunChamionConfigs>;
+template class ConfigTable<TbUpgradeItem>;
+
 namespace {
 
 template <class Skin, class Table>

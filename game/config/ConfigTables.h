@@ -9,6 +9,26 @@ namespace game {
 
 class LocalStringTable;
 
+// Each table's reading code is compiled once, in ConfigTables.cpp, not in every user.
+extern template class ConfigTable<TbAchievementConfigs>;
+extern template class ConfigTable<TbBoard>;
+extern template class ConfigTable<TbBoardSkin>;
+extern template class ConfigTable<TbBoradSkillConfigs>;
+extern template class ConfigTable<TbBoxConfigs>;
+extern template class ConfigTable<TbBoxRewardsConfigs>;
+extern template class ConfigTable<TbCharacter>;
+extern template class ConfigTable<TbCharacterSkillConfigs>;
+extern template class ConfigTable<TbCharacterSkin>;
+extern template class ConfigTable<TbDailyAdRewards>;
+extern template class ConfigTable<TbDailyRewards>;
+extern template class ConfigTable<TbExpConfigs>;
+extern template class ConfigTable<TbItem>;
+extern template class ConfigTable<TbLuckyWheelConfigs>;
+extern template class ConfigTable<TbMissionConfigs>;
+extern template class ConfigTable<TbSignInReward>;
+extern template class ConfigTable<TbTopRunChamionConfigs>;
+extern template class ConfigTable<TbUpgradeItem>;
+
 struct TbAchievementConfigsList : StaticConfigTable<TbAchievementConfigs> {};
 struct TbBoardSkinList : StaticConfigTable<TbBoardSkin> {};
 struct TbBoradSkillConfigsList : StaticConfigTable<TbBoradSkillConfigs> {};

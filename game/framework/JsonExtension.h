@@ -29,9 +29,8 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/EnumNames.h"
+#include "engine/core/JsonLib.h"
 
 namespace game {
 
