@@ -17,6 +17,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "tests/support/PointerWorld.h"
 
 namespace {
 
@@ -27,13 +28,7 @@ using engine::TextEdit;
 class InputFieldTest : public ::testing::Test {
  public:
   void SetUp() override {
-    engine.AddSystem(&inputSystem);
-    canvases.SetInput(&input);
-    engine.AddSystem(&canvases);
-    render = engine::RenderSystem::Create(engine, engine::BackendKind::Null);
-    render->SetScreenSize({1080, 1920});
-    canvases.SetRenderSystem(render.get());
-    if (!render->fonts()) GTEST_SKIP() << "the font cannot be opened here";
+    if (!render.fonts()) GTEST_SKIP() << "the font cannot be opened here";
 
     engine::Node* root = engine.activeScene().CreateNode("Canvas");
     root->AddComponent<engine::Canvas>();
@@ -68,7 +63,7 @@ class InputFieldTest : public ::testing::Test {
   void Frame() { engine.Step(1 / 60.0f); }
   // Window x of the boundary before byte `offset` of the shown text.
   float XAt(size_t offset) {
-    const engine::TextLayout& layout = label->Layout(*render->fonts(), 1.0f);
+    const engine::TextLayout& layout = label->Layout(*render.fonts(), 1.0f);
     for (const engine::GlyphQuad& g : layout.glyphs)
       if (g.byteOffset >= offset) return 240.0f + g.penX;
     return 240.0f + layout.size.x;
@@ -97,11 +92,11 @@ class InputFieldTest : public ::testing::Test {
 
   std::vector<std::string> changes;  // before the engine: an edit ending at shutdown still reports here
   std::vector<std::string> ends;
-  engine::Engine engine;
-  engine::Input input;
-  engine::InputSystem inputSystem{input, engine.time()};
-  engine::CanvasSystem canvases;
-  std::unique_ptr<engine::RenderSystem> render;
+  testsupport::PointerWorld world;
+  engine::Engine& engine = world.engine;
+  engine::Input& input = world.input;
+  engine::CanvasSystem& canvases = world.canvases;
+  engine::RenderSystem& render = *world.render;
   engine::InputField* field = nullptr;
   engine::TextLabel* label = nullptr;
   engine::TextLabel* hint = nullptr;

@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/PointerWorld.h"
 
 namespace {
 
@@ -39,12 +40,6 @@ class SpriteEventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     journal = &events;
-    engine.AddSystem(&inputSystem);
-    canvases.SetInput(&input);
-    engine.AddSystem(&canvases);
-    render = engine::RenderSystem::Create(engine, engine::BackendKind::Null);
-    render->SetScreenSize({1080, 1920});
-    canvases.SetRenderSystem(render.get());
     engine::Node* eye = engine.activeScene().CreateNode("Camera");
     eye->transform().SetPosition({0, 0, -10});
     camera = eye->AddComponent<engine::Camera>();
@@ -70,11 +65,11 @@ class SpriteEventsTest : public ::testing::Test {
   }
 
   std::vector<std::string> events;
-  engine::Engine engine;
-  engine::Input input;
-  engine::InputSystem inputSystem{input, engine.time()};
-  engine::CanvasSystem canvases;
-  std::unique_ptr<engine::RenderSystem> render;
+  testsupport::PointerWorld world;
+  engine::Engine& engine = world.engine;
+  engine::Input& input = world.input;
+  engine::CanvasSystem& canvases = world.canvases;
+  engine::RenderSystem& render = *world.render;
   engine::Camera* camera = nullptr;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIRenderer.h"
 #include "tests/engine/ui/UITestScene.h"
+#include "tests/support/PointerWorld.h"
 
 namespace {
 
@@ -162,16 +163,10 @@ TEST_F(TextDrawTest, WrappingFollowsTheRectangleAndAlignmentPlacesTheBlock) {
 }
 
 TEST(CanvasSystemTest, AClickThroughTheInputServiceReachesAButtonAndTheUIIsDrawn) {
-  engine::Engine engine;
-  engine::Input input;
-  engine::InputSystem inputSystem(input, engine.time());
-  engine.AddSystem(&inputSystem);
-  engine::CanvasSystem canvases;
-  canvases.SetInput(&input);
-  engine.AddSystem(&canvases);
-  auto render = engine::RenderSystem::Create(engine, engine::BackendKind::Null);
-  render->SetScreenSize({540, 960});
-  canvases.SetRenderSystem(render.get());
+  testsupport::PointerWorld world{{540, 960}};
+  engine::Engine& engine = world.engine;
+  engine::Input& input = world.input;
+  engine::CanvasSystem& canvases = world.canvases;
 
   engine::Node* root = engine.activeScene().CreateNode("Canvas");
   root->AddComponent<engine::Canvas>();
@@ -200,8 +195,8 @@ TEST(CanvasSystemTest, AClickThroughTheInputServiceReachesAButtonAndTheUIIsDrawn
   EXPECT_FALSE(canvases.IsPointerOverUI());
 
   canvases.Render();  // what the frame's render phase hands the render system
-  ASSERT_EQ(render->screen().commands().size(), 1u);
-  EXPECT_EQ(render->screen().vertices()[0].position, glm::vec2(170, 430));
+  ASSERT_EQ(world.render->screen().commands().size(), 1u);
+  EXPECT_EQ(world.render->screen().vertices()[0].position, glm::vec2(170, 430));
 }
 
 // Two engines in one process, each with a canvas system and one full-screen canvas

@@ -13,21 +13,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasSystem.h"
 #include "game/framework/SpriteClicker.h"
+#include "tests/support/PointerWorld.h"
 
 namespace game {
 namespace {
 
 TEST(SpriteClickerTest, APressLightsTheSpriteAReleaseRestoresItAndAClickIsRaised) {
-  engine::Engine engine;
-  engine::Input input;
-  engine::InputSystem inputSystem(input, engine.time());
-  engine.AddSystem(&inputSystem);
-  engine::CanvasSystem canvases;
-  canvases.SetInput(&input);
-  engine.AddSystem(&canvases);
-  auto render = engine::RenderSystem::Create(engine, engine::BackendKind::Null);
-  render->SetScreenSize({1080, 1920});
-  canvases.SetRenderSystem(render.get());
+  testsupport::PointerWorld world;
+  engine::Engine& engine = world.engine;
+  engine::Input& input = world.input;
   engine::Node* eye = engine.activeScene().CreateNode("Camera");
   eye->transform().SetPosition({0, 0, -10});
   auto* camera = eye->AddComponent<engine::Camera>();
