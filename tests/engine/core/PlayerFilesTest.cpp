@@ -86,6 +86,9 @@ TEST_F(PlayerFilesTest, AnUnreadablePreferenceFileIsMovedAsideAndTheStoreStartsF
       {"not an object", "[1, 2, 3]"},
       {"binary garbage", std::string("\x00\x01\xfe", 3)},
       {"a number too large for its field", "{\"volume\": 3, \"best\": 99999999999}"},
+      {"one past the largest int", "{\"best\": 2147483648}"},
+      {"one past the smallest int", "{\"best\": -2147483649}"},
+      {"the largest unsigned 64-bit number", "{\"best\": 18446744073709551615}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,11 +116,12 @@ TEST_F(PlayerFilesTest, AnUnreadablePreferenceFileIsMovedAsideAndTheStoreStartsF
 
 TEST_F(PlayerFilesTest, AGoodPreferenceFileKeepsItsIntegersAndSkipsOtherValues) {
   const fs::path file = folder / "prefs.json";
-  Write(file, R"({"volume": 3, "name": "x", "ratio": 0.5, "low": -2147483648})");
+  Write(file, R"({"volume": 3, "name": "x", "ratio": 0.5, "low": -2147483648, "high": 2147483647})");
   engine::CaptureLog log;
   engine::Prefs prefs(file);
   EXPECT_EQ(prefs.GetInt("volume"), 3);
   EXPECT_EQ(prefs.GetInt("low"), -2147483647 - 1);
+  EXPECT_EQ(prefs.GetInt("high"), 2147483647);
   EXPECT_FALSE(prefs.HasKey("name"));
   EXPECT_FALSE(prefs.HasKey("ratio"));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
