@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config lld
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev libepoxy-dev
   libglm-dev libbullet-dev nlohmann-json3-dev libicu-dev libssl-dev libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
