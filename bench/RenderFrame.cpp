@@ -1,4 +1,4 @@
-// Frame cost of the demo scene (content/scenes/Demo.json: about 300 visible
+// Frame cost of the demo scene (content/scenes/Demo.json: about 200 visible
 // objects, particles, a line and a title) at 540 x 960: with the GL backend in a
 // real window (software GL under Xvfb here; skipped when no display opens), in ms
 // per frame, and headless with the null backend, in µs per frame. The GL target

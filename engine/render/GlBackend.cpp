@@ -228,6 +228,32 @@ bool NeverMinified(const ScreenVertex* vertices, size_t count, glm::vec2 texture
   return true;
 }
 
+// Uploads the mip levels of the bound texture below its top one, each texel the mean of the 2 x 2
+// texels above it (as glGenerateMipmap filters). Built here because Mesa's software GL makes its
+// levels by drawing into the texture, and then every frame that samples two such textures waits
+// for the rasteriser in the middle of the frame. `level` and `next` are scratch buffers.
+void UploadMipLevels(const Texture& texture, std::vector<uint8_t>& level, std::vector<uint8_t>& next) {
+  level = texture.pixels();
+  int width = texture.width(), height = texture.height();
+  for (GLint mip = 1; width > 1 || height > 1; ++mip) {
+    const int w = glm::max(1, width / 2), h = glm::max(1, height / 2);
+    next.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+      // A side of one texel has no second row or column: it repeats the first.
+      const uint8_t* row0 = &level[static_cast<size_t>(2 * y) * width * 4];
+      const uint8_t* row1 = &level[static_cast<size_t>(glm::min(2 * y + 1, height - 1)) * width * 4];
+      uint8_t* out = &next[static_cast<size_t>(y) * w * 4];
+      for (int x = 0; x < w; ++x) {
+        const size_t a = static_cast<size_t>(2 * x) * 4, b = static_cast<size_t>(glm::min(2 * x + 1, width - 1)) * 4;
+        for (size_t c = 0; c < 4; ++c) out[x * 4 + c] = static_cast<uint8_t>((row0[a + c] + row0[b + c] + row1[a + c] + row1[b + c] + 2) / 4);
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+    level.swap(next);
+    width = w, height = h;
+  }
+}
+
 // A vertex array over `buffer` for vertices with a position (location 0), a uv (2) and a colour (3).
 template <class V>
 GLuint MakeColorVertexArray(GLuint buffer) {
@@ -331,6 +357,7 @@ class GlBackend final : public RenderBackend {
   GLuint topLevelSamplers_[2] = {0, 0};  // [clamp]
   GLuint instanceVbo_ = 0, normalVbo_ = 0, dynamicVao_ = 0, dynamicVbo_ = 0, screenVao_ = 0, screenVbo_ = 0;
   size_t instanceCapacity_ = 0, normalCapacity_ = 0, dynamicCapacity_ = 0, screenCapacity_ = 0;
+  std::vector<uint8_t> mipScratch_[2];
   GpuSlots<GpuMesh> meshes_;
   GpuSlots<GpuTexture> textures_;
   State state_;
@@ -453,7 +480,7 @@ GlBackend::GpuTexture& GlBackend::TextureFor(const Texture& texture) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                target ? nullptr : texture.pixels().data());
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  if (mipmaps) UploadMipLevels(texture, mipScratch_[0], mipScratch_[1]);
   if (target && first) {
     glGenRenderbuffers(1, &g.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, g.depth);

@@ -23,7 +23,7 @@ TEST(DemoScene, LoadsAndRunsHeadlessWithoutComplaint) {
 
   const engine::Scene& scene = runtime.engine().activeScene();
   ASSERT_NE(scene.Find("Track"), nullptr);
-  EXPECT_EQ(scene.Find("Track")->childCount(), 20u) << "160 units of track in 8-unit pieces";
+  EXPECT_EQ(scene.Find("Track")->childCount(), 8u) << "64 units of track in 8-unit pieces: the bend hides what lies beyond";
   ASSERT_NE(game::CurvedSettings::instance(), nullptr);
   EXPECT_LT(engine::GetGlobalVector(engine::kCurveBendName).x, 0.0f) << "the curved world is on and bends down";
   EXPECT_GT(runtime.render().frame().visibleCount, 100u);

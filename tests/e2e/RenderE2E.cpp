@@ -25,6 +25,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/GameContent.h"
@@ -136,6 +138,60 @@ TEST(RenderE2E, DemoSceneScreenshotShowsTrackAndText) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "截图已保存: "));
 
   game::DevMode::enabled = game::DevMode::kDevelopmentBuild;
+}
+
+// Textures of one-texel black and white columns, drawn at an eighth of their size: every
+// pixel must show the grey mean of its texels. A mip chain cut short (GL then samples black),
+// a level filtered wrongly or a row read with the wrong width shows up as black, white or stripes.
+TEST(RenderE2E, MinifiedTexturesShowTheMeanOfTheirTexels) {
+  struct Case {
+    const char* name;
+    glm::ivec2 size;
+  };
+  const Case cases[] = {{"square", {64, 64}}, {"wider than tall", {128, 32}}, {"odd sides", {72, 40}}};
+
+  engine::RuntimeOptions options;
+  options.headless = false;
+  options.targetFrameRate = 0;
+  engine::Runtime runtime(options);
+  engine::Window* window = runtime.window();
+  ASSERT_NE(window, nullptr) << "no window: is there a display?";
+  ASSERT_EQ(runtime.render().backendKind(), engine::BackendKind::GL);
+  engine::Node* canvas = runtime.engine().activeScene().CreateNode("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  std::vector<engine::Node*> images;
+  float x = -200.0f;
+  for (const Case& c : cases) {
+    auto texture = std::make_shared<engine::Texture>(c.size.x, c.size.y);
+    for (int ty = 0; ty < c.size.y; ++ty)
+      for (int tx = 0; tx < c.size.x; ++tx) texture->SetPixel(tx, ty, tx % 2 ? glm::u8vec4(255) : glm::u8vec4(0, 0, 0, 255));
+    texture->MarkChanged();
+    engine::Node* node = canvas->CreateChild(c.name);
+    engine::RectTransform& rect = engine::EnsureRectTransform(*node);
+    rect.SetSizeDelta(glm::vec2(c.size / 8));
+    rect.SetAnchoredPosition({x, 0.0f});
+    x += 100.0f;
+    node->AddComponent<engine::RawImage>()->texture = texture;
+    images.push_back(node);
+  }
+  const fs::path shot = fs::path(LANERUN_E2E_OUTPUT_DIR) / "minified.png";
+  runtime.Frame(1.0f / 60.0f);
+  window->RequestScreenshot(shot);
+  runtime.Frame(1.0f / 60.0f);
+  const Image image = ReadPng(shot);
+  ASSERT_EQ(image.width, window->drawableSize().x) << shot;
+
+  for (size_t i = 0; i < images.size(); ++i) {
+    const engine::Rect r = engine::AsRect(images[i]->transform())->WorldRect();
+    int grey = 0, total = 0;
+    for (int y = int(r.y) + 1; y < int(r.yMax()) - 1; ++y)
+      for (int x = int(r.x) + 1; x < int(r.xMax()) - 1; ++x) {
+        grey += Near(image.AtWindow(x, y), glm::vec3(0.5f), 6);
+        ++total;
+      }
+    ASSERT_GT(total, 0) << cases[i].name;
+    EXPECT_EQ(grey, total) << cases[i].name << ": " << total - grey << " pixels are not the grey mean";
+  }
 }
 
 }  // namespace
