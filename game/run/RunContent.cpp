@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/LayerTable.h"
 #include "game/run/GameConfig.h"
+#include "game/run/RunnerContent.h"
 
 namespace game {
 
@@ -38,6 +39,7 @@ void RegisterRunContent(engine::ComponentRegistry& registry) {
     f.Field("revivePlaneTime", &GameConfig::revivePlaneTime);
     f.Field("reviveRoofHeightNum", &GameConfig::reviveRoofHeightNum);
   });
+  RegisterRunnerContent(registry);
 }
 
 }  // namespace game
