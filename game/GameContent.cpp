@@ -6,6 +6,7 @@
 #include "game/framework/FrameworkContent.h"
 #include "game/localisation/LocalisationContent.h"
 #include "game/run/RunContent.h"
+#include "game/screens/ScreensContent.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RegisterGameContent(engine::ComponentRegistry& registry) {
   RegisterDeviceContent(registry);
   RegisterLocalisationContent(registry);
   RegisterRunContent(registry);
+  RegisterScreensContent(registry);
   RegisterDemoContent(registry);
 }
 
