@@ -11,9 +11,9 @@
 #include "game/run/CheckPlayer.h"
 #include "game/run/CoinAttractor.h"
 #include "game/run/GameConfig.h"
-#include "game/run/RunnerContent.h"
 #include "game/run/GameMain.h"
 #include "game/run/LoadScene.h"
+#include "game/run/RunnerContent.h"
 
 namespace game {
 
@@ -45,7 +45,6 @@ void RegisterRunContent(engine::ComponentRegistry& registry) {
     f.Field("revivePlaneTime", &GameConfig::revivePlaneTime);
     f.Field("reviveRoofHeightNum", &GameConfig::reviveRoofHeightNum);
   });
-  RegisterRunnerContent(registry);
   engine::RegisterComponent<LoadScene>(registry, "LoadScene", [](engine::FieldTable<LoadScene>& f) {
     f.Field("nextScene", &LoadScene::nextScene);
   });
@@ -65,6 +64,7 @@ void RegisterRunContent(engine::ComponentRegistry& registry) {
     f.Field("target", &CheckPlayer::target);
     f.Field("effectController", &CheckPlayer::effectController);
   });
+  RegisterRunnerContent(registry);
 }
 
 }  // namespace game

@@ -1,10 +1,11 @@
 // The small enumerations of the track and its map objects, shared with the runner's
-// contacts, the run hub and the tutorial overlay.
+// contacts; the tutorial steps (GuideType) are the run's.
 #pragma once
 #include <array>
 #include <utility>
 
 #include "engine/core/EnumNames.h"
+#include "game/player/PlayerTypes.h"
 #include "game/run/RunTypes.h"  // GuideType, BarrierType
 
 namespace game {
@@ -39,7 +40,6 @@ struct engine::EnumNames<game::TrainRunType> {
       {{game::TrainRunType::Enter, "Enter"}, {game::TrainRunType::Load, "Load"}}};
 };
 
-#include "game/player/PlayerTypes.h"
 
 template <>
 struct engine::EnumNames<game::ItemType> {
