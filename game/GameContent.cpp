@@ -6,6 +6,7 @@
 #include "game/framework/FrameworkContent.h"
 #include "game/localisation/LocalisationContent.h"
 #include "game/run/RunContent.h"
+#include "game/track/TrackContent.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RegisterGameContent(engine::ComponentRegistry& registry) {
   RegisterDeviceContent(registry);
   RegisterLocalisationContent(registry);
   RegisterRunContent(registry);
+  RegisterTrackContent(registry);
   RegisterDemoContent(registry);
 }
 
