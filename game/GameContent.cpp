@@ -7,6 +7,7 @@
 #include "game/localisation/LocalisationContent.h"
 #include "game/run/RunContent.h"
 #include "game/track/TrackContent.h"
+#include "game/screens/ScreensContent.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void RegisterGameContent(engine::ComponentRegistry& registry) {
   RegisterLocalisationContent(registry);
   RegisterRunContent(registry);
   RegisterTrackContent(registry);
+  RegisterScreensContent(registry);
   RegisterDemoContent(registry);
 }
 
