@@ -1,6 +1,7 @@
 #include "game/GameContent.h"
 
 #include "engine/runtime/EngineContent.h"
+#include "game/RunLinks.h"
 #include "game/demo/DemoContent.h"
 #include "game/device/DeviceContent.h"
 #include "game/framework/FrameworkContent.h"
@@ -20,6 +21,7 @@ void RegisterGameContent(engine::ComponentRegistry& registry) {
   RegisterTrackContent(registry);
   RegisterScreensContent(registry);
   RegisterDemoContent(registry);
+  InstallRunLinks();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/EnumNames.h"
+#include "game/run/RunTypes.h"  // GuideType, which the run hub reads
 
 namespace game {
 
@@ -18,8 +19,6 @@ enum class TrainRunType { Enter = 0, Load = 1 };
 
 enum class BarrierType { Normal = 0, Wall_Left = 1, Wall_Right = 2, AlwaysFall = 3, NeverFall = 4, SlowSpeed = 5, Dizziness = 6 };
 
-// The tutorial steps a trigger teaches.
-enum class GuideType { Arrow_Up = 0, Arrow_Left = 1, Arrow_Down = 2, Arrow_Right = 3, DoubleClick = 4, Text = 5, End = 6 };
 
 }  // namespace game
 
@@ -50,16 +49,6 @@ struct engine::EnumNames<game::BarrierType> {
                                                                                   {game::BarrierType::NeverFall, "NeverFall"},
                                                                                   {game::BarrierType::SlowSpeed, "SlowSpeed"},
                                                                                   {game::BarrierType::Dizziness, "Dizziness"}}};
-};
-template <>
-struct engine::EnumNames<game::GuideType> {
-  static constexpr std::array<std::pair<game::GuideType, const char*>, 7> values{{{game::GuideType::Arrow_Up, "Arrow_Up"},
-                                                                                {game::GuideType::Arrow_Left, "Arrow_Left"},
-                                                                                {game::GuideType::Arrow_Down, "Arrow_Down"},
-                                                                                {game::GuideType::Arrow_Right, "Arrow_Right"},
-                                                                                {game::GuideType::DoubleClick, "DoubleClick"},
-                                                                                {game::GuideType::Text, "Text"},
-                                                                                {game::GuideType::End, "End"}}};
 };
 
 #include "game/player/PlayerTypes.h"
