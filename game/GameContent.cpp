@@ -1,5 +1,7 @@
 #include "game/GameContent.h"
 
+#include "game/RunnerLinks.h"
+
 #include "engine/runtime/EngineContent.h"
 #include "game/RunLinks.h"
 #include "game/demo/DemoContent.h"
@@ -18,6 +20,7 @@ void RegisterGameContent(engine::ComponentRegistry& registry) {
   RegisterDeviceContent(registry);
   RegisterLocalisationContent(registry);
   RegisterRunContent(registry);
+  InstallRunnerLinks();
   RegisterTrackContent(registry);
   RegisterScreensContent(registry);
   RegisterDemoContent(registry);
