@@ -3,6 +3,7 @@
 #include "game/RunnerLinks.h"
 
 #include "engine/runtime/EngineContent.h"
+#include "game/RunLinks.h"
 #include "game/demo/DemoContent.h"
 #include "game/device/DeviceContent.h"
 #include "game/framework/FrameworkContent.h"
@@ -23,6 +24,7 @@ void RegisterGameContent(engine::ComponentRegistry& registry) {
   RegisterTrackContent(registry);
   RegisterScreensContent(registry);
   RegisterDemoContent(registry);
+  InstallRunLinks();
 }
 
 }  // namespace game
