@@ -13,6 +13,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/motion/Animator.h"
 #include "engine/motion/TweenSystem.h"
 #include "engine/physics/Physics.h"
@@ -114,7 +115,8 @@ class RunnerWorld : public ::testing::Test {
   float X() const { return runner->transform().position().x; }
   float Y() const { return runner->transform().position().y; }
 
-  engine::Engine engine;
+  engine::ManualClock* clock = new engine::ManualClock;  // the engine owns it
+  engine::Engine engine{std::unique_ptr<engine::WallClock>(clock)};
   engine::AssetStore store{engine::ContentRoot()};
   engine::AudioSystem audio{engine, engine::AudioBackendKind::Null};
   engine::PhysicsSystem physics{engine};
