@@ -6,7 +6,12 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/physics/LayerTable.h"
+#include "game/framework/effects/EffectController.h"
+#include "game/run/CheckPlayer.h"
+#include "game/run/CoinAttractor.h"
 #include "game/run/GameConfig.h"
+#include "game/run/GameMain.h"
+#include "game/run/LoadScene.h"
 
 namespace game {
 
@@ -37,6 +42,25 @@ void RegisterRunContent(engine::ComponentRegistry& registry) {
     f.Field("reviveAdNum", &GameConfig::reviveAdNum);
     f.Field("revivePlaneTime", &GameConfig::revivePlaneTime);
     f.Field("reviveRoofHeightNum", &GameConfig::reviveRoofHeightNum);
+  });
+  engine::RegisterComponent<LoadScene>(registry, "LoadScene", [](engine::FieldTable<LoadScene>& f) {
+    f.Field("nextScene", &LoadScene::nextScene);
+  });
+  engine::RegisterComponent<GameMain>(registry, "GameMain", [](engine::FieldTable<GameMain>& f) {
+    f.Field("gameConfig", &GameMain::gameConfig);
+    f.Field("IsTestScene", &GameMain::IsTestScene);
+    f.Field("magnetAsset", &GameMain::magnetAsset);
+    f.Field("pogostickAsset", &GameMain::pogostickAsset);
+    f.Field("jetpackAsset", &GameMain::jetpackAsset);
+    f.Field("inputAngleLeftRight", &GameMain::inputAngleLeftRight);
+    f.Field("slideDistance", &GameMain::slideDistance);
+  });
+  engine::RegisterComponent<CoinAttractor>(registry, "CoinAttractor", [](engine::FieldTable<CoinAttractor>& f) {
+    f.Field("AttractItem", &CoinAttractor::AttractItem);
+  });
+  engine::RegisterComponent<CheckPlayer>(registry, "CheckPlayer", [](engine::FieldTable<CheckPlayer>& f) {
+    f.Field("target", &CheckPlayer::target);
+    f.Field("effectController", &CheckPlayer::effectController);
   });
 }
 
