@@ -7,6 +7,7 @@
 #include "game/localisation/LocalisationContent.h"
 #include "game/run/RunContent.h"
 #include "game/screens/ScreensContent.h"
+#include "game/track/TrackContent.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void RegisterGameContent(engine::ComponentRegistry& registry) {
   RegisterDeviceContent(registry);
   RegisterLocalisationContent(registry);
   RegisterRunContent(registry);
+  RegisterTrackContent(registry);
   RegisterScreensContent(registry);
   RegisterDemoContent(registry);
 }

@@ -8,16 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetRef.h"
 #include "engine/core/JsonLib.h"
 
 namespace game {
+
+class TerrainStyle;
 
 // One level band of run speeds.
 struct RunSpeedByLv {
   int AddSpeedInterval = 0;         // seconds of play between two speed steps up
   int DiffMapTime = 0;              // seconds before the track streamer forces a harder piece
   int level = 0;                    // the row applies to players up to this level
-  std::string CurrentterrainStyle;  // asset key of the track style for forced harder pieces
+  engine::DataRef<TerrainStyle> CurrentterrainStyle;  // the track style of forced harder pieces
   std::vector<float> runSpeeds;     // speed factor per speed step, at most kMaxSpeedSteps
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/DataRef.h"
 #include "engine/assets/JsonAsset.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"

@@ -1,0 +1,7 @@
+#include "game/track/MapRandomItem.h"
+
+namespace game {
+
+void MapRandomItem::CallStart() {}
+
+}  // namespace game

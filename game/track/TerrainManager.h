@@ -1,0 +1,109 @@
+// The track streamer: keeps two pieces live (A under the runner, B in front of it),
+// moves them towards the runner every running frame, hands over once A is behind,
+// draws each new piece by the current style and configuration, preloads every piece
+// a run can reach, rebuilds the track for each run, clears on a revive, rewinds after
+// a failed tutorial run and owns the coin runs laid for flights. A scene singleton.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/assets/DataRef.h"
+#include "engine/core/Handle.h"
+#include "engine/motion/Curve.h"
+#include "game/framework/Singleton.h"
+#include "game/player/PlayerTypes.h"
+#include "game/track/TerrainConfig.h"
+#include "game/track/TerrainStyle.h"
+
+namespace game {
+
+class Coins_Jetpack;
+class Coins_Pogostick;
+class GameTerrain;
+class TrackRandom;
+
+class TerrainManager : public SceneSingleton<TerrainManager> {
+ public:
+  bool debug = false;
+  engine::DataRef<TerrainConfig> terrainConfig;
+  std::vector<engine::DataRef<TerrainConfig>> allTerrainConfigs;  // Normal 0, Sewer 1, Roof 2
+  engine::DataRef<TerrainStyle> _nowStyle;
+  int styleChangeScore = 0;  // run score at which the current style is left; < 1: never
+  engine::Handle<engine::Node> terrainsRoot;
+  std::vector<engine::Handle<engine::Node>> usedList;  // every live piece instance
+  engine::Handle<GameTerrain> terrainA;
+  engine::Handle<GameTerrain> terrainB;
+  bool isRunning = false;
+  float baseRunSpeed = 20.0f;
+  float startOffsetZ = -10.0f;
+  float lightFlashDistance = 80.0f;
+  float reviveClearRange = 80.0f;
+  float coinsShowDistance = 80.0f;
+  std::string assetCoinsPogostick;
+  float pogostickCoinsPosY = 25.0f;
+  engine::Handle<Coins_Pogostick> pogostickCoins;
+  std::string assetCoinsJetpack;
+  float jetpackCoinsPosY = 20.0f;
+  engine::Handle<Coins_Jetpack> jetpackCoins;
+  engine::Curve backSpeedCurve;
+  float backSpeed = 20.0f;
+  float backTime = 2.0f;
+  float _diffTime = 0.0f;
+  bool isBacking = false;
+  float _backingTime = 0.0f;
+  std::function<void()> _backEndEvent;
+  int _successionStaticLimit = 3;
+  int _successionDynamicLimit = 2;
+  std::vector<std::string> _igoneList;
+  int _successionStaticNum = 0;
+  int _successionDynamicNum = 0;
+  std::vector<std::string> loadList;
+
+  // The draws' source; the shared seeded one unless a test scripts it.
+  TrackRandom* random = nullptr;
+  TrackRandom& Random() const;
+
+  const engine::DataRef<TerrainStyle>& nowStyle() const { return _nowStyle; }
+  void SetnowStyle(const engine::DataRef<TerrainStyle>& style);
+  std::string NowTerrainName() const;
+  float runSpeed() const;
+  bool IgoneStatic() const { return _successionStaticNum >= _successionStaticLimit; }
+  bool IgoneDynamic() const { return _successionDynamicNum >= _successionDynamicLimit; }
+
+  // Run control.
+  void Init(bool guide);
+  void OnStart();
+  void OnRestart();
+  void OnRevive(const glm::vec3& playerPos);
+  void DoBack(std::function<void()> callback);
+
+  // Configurations and the preload.
+  void PreloadAllTerrains(std::function<void()> onFinish, std::function<void(float)> onProgress);
+  void ChangeTerrian(MapType mapType, std::function<void()> onFinish);
+  void TryChangeTerrainConfig(int level);
+
+  // Flight coin runs.
+  void MakeJetpackCoins(float keepTime, bool fromRocket);
+  void RemoveJetpackCoins();
+  void MakePogostickCoins();
+  void RemovePogostickCoins();
+
+  void Update() override;
+
+  // Internal steps, public for the tests that drive them.
+  void RandomNextTerrain();
+  bool TryChangeStyle();
+  void ChangeStyle(const engine::DataRef<TerrainStyle>& newStyle);
+  GameTerrain* AddNewTerrain(const std::string& asset, bool isStart);
+  GameTerrain* AddNewTerrain(engine::Node* newTerrain);
+  void RecoverTerrain(engine::Node* objTerrain);
+  void Clear();
+
+ protected:
+  void OnCreate() override;
+};
+
+}  // namespace game
