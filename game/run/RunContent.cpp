@@ -13,6 +13,7 @@
 #include "game/run/GameConfig.h"
 #include "game/run/GameMain.h"
 #include "game/run/LoadScene.h"
+#include "game/run/RunnerContent.h"
 
 namespace game {
 
@@ -63,6 +64,7 @@ void RegisterRunContent(engine::ComponentRegistry& registry) {
     f.Field("target", &CheckPlayer::target);
     f.Field("effectController", &CheckPlayer::effectController);
   });
+  RegisterRunnerContent(registry);
 }
 
 }  // namespace game
