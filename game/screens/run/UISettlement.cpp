@@ -7,6 +7,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/framework/ui/UISystem.h"
 #include "game/run/GameManagerRun.h"
+#include "game/run/GamePlayer.h"
 #include "game/screens/ScreenText.h"
 #include "game/screens/main/UIMain.h"
 #include "game/screens/main/UITopBar.h"
@@ -59,6 +60,7 @@ void UISettlement::OnPlayClick() {
 void UISettlement::Show() {
   UIFullPanel::Show();
   if (UISystem::haveInstance()) UISystem::Instance()->ShowPanel<UITopBar>();
+  if (GamePlayer* player = GameManager::gamePlayer.get()) player->ResetPos();
 }
 
 // The hero preview renderer is not part of the game yet, so the results show no model.
