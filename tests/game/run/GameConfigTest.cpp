@@ -20,7 +20,7 @@ class GameConfigTest : public ::testing::Test {
 
   static GameConfig Rows(std::initializer_list<std::pair<int, std::vector<float>>> rows) {
     GameConfig config;
-    for (const auto& [level, speeds] : rows) config.runSpeedsBylv.push_back({10, 30, level, "", speeds});
+    for (const auto& [level, speeds] : rows) config.runSpeedsBylv.push_back({10, 30, level, {}, speeds});
     return config;
   }
 
