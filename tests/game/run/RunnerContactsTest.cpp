@@ -173,6 +173,21 @@ TEST_F(RunnerContacts, ForwardSweepStopsTheWorldAtATrainAfterTheRestartGrace) {
   }
 }
 
+TEST_F(RunnerContacts, ForwardSweepSkipsAnObstacleTheBodyStartsInButNotOneAhead) {
+  // The body already inside an obstacle: the cast's initial overlap, left to the contacts.
+  // (Asked before any frame, whose collision pass would report the contact itself.)
+  engine::Node* inside = MakeBarrier(BarrierType::AlwaysFall, {0, 1, 0.2f}, {2, 2, 1});
+  EXPECT_FLOAT_EQ(runner->SafeChecked({0, 0, 5}).z, 5.0f);
+  EXPECT_FALSE(Failed());
+  engine::Destroy(inside);
+  Frames(1);
+  // An obstacle ahead in the lane at the origin counts.
+  MakeBarrier(BarrierType::AlwaysFall, {0, 1, 2.5f}, {2, 2, 1});
+  Frames(1);
+  EXPECT_LT(runner->SafeChecked({0, 0, 5}).z, 5.0f);
+  EXPECT_TRUE(Failed());
+}
+
 TEST_F(RunnerContacts, ForwardSweepLeavesTheLowQuarterOfAnObstacleToTheContacts) {
   MakeBarrier(BarrierType::AlwaysFall, {0, 0.2f, 3}, {2, 0.4f, 2});
   Frames(1);
