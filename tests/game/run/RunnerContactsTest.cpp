@@ -195,6 +195,36 @@ TEST_F(RunnerContacts, ForwardSweepLeavesTheLowQuarterOfAnObstacleToTheContacts)
   EXPECT_FALSE(Failed());
 }
 
+TEST_F(RunnerContacts, TheLaneChangeSweepBouncesOffObstaclesButCrossesSlowingOnes) {
+  struct Case {
+    const char* name;
+    BarrierType type;
+    float height;  // of the obstacle in the next lane
+    bool bounces;
+  };
+  const Case cases[] = {
+      {"a normal obstacle", BarrierType::Normal, 2, true},
+      {"a slowing obstacle", BarrierType::SlowSpeed, 2, false},
+      {"a low kerb under 0.15 of the body", BarrierType::Normal, 0.2f, false},
+  };
+  // Without its body the runner gets no contact events: only the sweep sees the obstacle.
+  runner->rigidbody.get()->SetEnabled(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BeginRun();
+    Frames(2);
+    engine::Node* obstacle = MakeBarrier(c.type, {2.5f, c.height * 0.5f, 0}, {0.5f, c.height, 0.5f});
+    runner->DoRight();
+    FramesUntil([this] { return !runner->isMoving; }, 60);
+    Frames(30);
+    EXPECT_EQ(runner->numberLane, c.bounces ? 0 : 1);
+    EXPECT_FLOAT_EQ(X(), c.bounces ? 0.0f : 4.0f);
+    engine::Destroy(obstacle);
+    Frames(1);
+  }
+  runner->rigidbody.get()->SetEnabled(true);
+}
+
 class RecordingVibration : public game::VibrationBackend {
  public:
   std::vector<std::pair<int64_t, int>> calls;
