@@ -171,7 +171,8 @@ void OnBuffEnd(BuffType type) {
   GamePlayer* runner = Runner();
   switch (type) {
     case BuffType::Skateboard:
-      if (runner) runner->RemoveBoard(false);
+      // A crash already took the board: its bar ends later, and the hero dismounts once.
+      if (runner && OnBoard()) runner->RemoveBoard(false);
       break;
     case BuffType::ScoreX2:
       if (IsDoubleScore) AddScoreMutiply(false);

@@ -9,6 +9,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/framework/ui/UIFields.h"
 #include "game/framework/ui/UIGetItemEffect.h"
+#include "game/screens/ScreensHooks.h"
 #include "game/screens/dialogs/DlgHint.h"
 #include "game/screens/dialogs/DlgPause.h"
 #include "game/screens/dialogs/DlgQuitPanel.h"
@@ -219,6 +220,7 @@ void RegisterScreensContent(engine::ComponentRegistry& registry) {
   RegisterRunScreens(registry);
   RegisterDialogs(registry);
   RegisterMenuScreens(registry);
+  InstallScreensHooks();
 }
 
 }  // namespace game

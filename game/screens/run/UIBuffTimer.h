@@ -8,6 +8,7 @@
 
 #include "engine/core/Handle.h"
 #include "game/framework/ui/UIBase.h"
+#include "game/run/RunTypes.h"
 
 namespace engine {
 class Image;
@@ -16,8 +17,6 @@ class TextLabel;
 }  // namespace engine
 
 namespace game {
-
-enum class BuffType;
 
 class UIBuffTimer : public UIBase {
  public:
@@ -57,8 +56,9 @@ class UIBuffTimer : public UIBase {
  private:
   void Recolour();
 
-  BuffType _buffType{};
+  BuffType _buffType = BuffType::None;
   bool _cdTimeShowing = false;
+  int _showSerial = 0;  // counts Shows, so a step can tell its callback restarted the bar
 };
 
 }  // namespace game

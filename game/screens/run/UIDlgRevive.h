@@ -8,6 +8,7 @@
 #include "engine/core/Signal.h"
 #include "engine/ui/PointerEvents.h"
 #include "game/framework/ui/UIDialog.h"
+#include "game/run/RunTypes.h"
 
 namespace engine {
 class Button;
@@ -16,8 +17,6 @@ class TextLabel;
 }  // namespace engine
 
 namespace game {
-
-enum class BuffType;
 
 class UIDlgRevive : public UIDialog, public engine::IPointerClickHandler {
  public:
@@ -52,6 +51,7 @@ class UIDlgRevive : public UIDialog, public engine::IPointerClickHandler {
 
  private:
   engine::SignalId _keyListener = 0;
+  bool _timeEnded = false;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/core/Signal.h"
 #include "engine/motion/Ease.h"
 #include "game/framework/ui/UIBase.h"
+#include "game/run/RunTypes.h"
 
 namespace engine {
 class Button;
@@ -24,7 +25,6 @@ class TextLabel;
 
 namespace game {
 
-enum class BuffType;
 class UIBuffTimer;
 class UIDashboard;
 class UIGamePlay_HighScore;

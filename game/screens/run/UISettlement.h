@@ -37,7 +37,6 @@ class UISettlement : public UIFullPanel {
  private:
   void OnHomeClick();
   void OnPlayClick();
-  void OnUpgradeClick();
 };
 
 }  // namespace game

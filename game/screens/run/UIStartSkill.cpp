@@ -6,6 +6,7 @@
 #include "engine//motion/Animator.h"
 #include "engine/ui/TextLabel.h"
 #include "game/localisation/LocalManager.h"
+#include "game/run/GameManagerRun.h"
 
 namespace game {
 
@@ -38,6 +39,18 @@ void UIStartSkill::OnPointerClick(engine::PointerEventData&) {
   if (OnClickEvent) OnClickEvent();
 }
 
-void UIStartSkill::Update() {}
+void UIStartSkill::Update() {
+  if (GameManager::gameState() != GameState::Play) return;
+  nowShowTime += time().deltaTimeSec;
+  if (isClosing) {
+    // The "Hide" animation has had its time; the button goes.
+    if (nowShowTime >= showTime + 1.1f) {
+      isClosing = false;
+      UIBase::Hide();
+    }
+  } else if (nowShowTime >= showTime) {
+    Close();
+  }
+}
 
 }  // namespace game

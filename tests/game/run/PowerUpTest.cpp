@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/run/GameManagerRun.h"
 #include "game/run/GamePlayer.h"
+#include "game/run/HeroController.h"
 #include "tests/game/run/RunTestWorld.h"
 
 namespace {
@@ -20,6 +21,13 @@ class PowerUpTest : public runtest::RunWorld {
     auto* runner = node->AddComponent<game::GamePlayer>();
     GameManager::gamePlayer = runner;
     return runner;
+  }
+  // A runner wearing a hero model, so it can ride a board.
+  game::HeroController* AddHero() {
+    game::GamePlayer* runner = AddRunner();
+    auto* hero = runner->node().CreateChild("Hero")->AddComponent<game::HeroController>();
+    runner->SetHero(hero);
+    return hero;
   }
 };
 
@@ -146,6 +154,70 @@ TEST_F(PowerUpTest, EndingARunEndsEveryPowerUpOnce) {
   EXPECT_EQ(GameManager::playGameData.Multiple(), 4);
   EXPECT_EQ(GameManager::rocketLevel, 0);
   for (runtest::FakeBar* bar : hooks.bars) EXPECT_FALSE(bar->showing());
+}
+
+TEST_F(PowerUpTest, ABoardStartedInARunComesOutOfTheStockAndIsRefusedWithoutOne) {
+  game::HeroController* hero = AddHero();
+  StartRun();
+  game::PlayerData& record = *GameManager::playerData;
+  record.SkateBoard = 2;
+  GameManager::AddBuff(BuffType::Skateboard, false);
+  EXPECT_TRUE(hero->HasBoard());
+  EXPECT_EQ(record.SkateBoard, 1);
+  EXPECT_EQ(GameManager::playGameData.UseBoardNum, 1);
+  runtest::FakeBar* bar = hooks.Showing(BuffType::Skateboard);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(bar->seconds, 30.0f);
+  EXPECT_EQ(bar->count, 1) << "the bar shows the stock";
+  EXPECT_FLOAT_EQ(bar->cdTime, 5.0f);
+
+  GameManager::AddBuff(BuffType::Skateboard, false);
+  EXPECT_EQ(record.SkateBoard, 1) << "a board while its bar shows is refused";
+  bar->End();
+  EXPECT_FALSE(hero->HasBoard());
+
+  record.SkateBoard = 0;
+  GameManager::AddBuff(BuffType::Skateboard, false);
+  EXPECT_FALSE(hero->HasBoard());
+  EXPECT_EQ(record.SkateBoard, 0);
+  EXPECT_EQ(GameManager::playGameData.UseBoardNum, 1);
+}
+
+TEST_F(PowerUpTest, OnlyTheBoardOfferStartsABoardAfterItsCountdown) {
+  game::HeroController* hero = AddHero();
+  StartRun();
+  GameManager::playerData->SkateBoard = 3;
+  struct Case {
+    game::PauseOwner offer;
+    bool board;
+  };
+  for (const Case c : {Case{game::PauseOwner::ItemOffer, false}, Case{game::PauseOwner::BoardOffer, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.offer));
+    GameManager::GamePause(c.offer);
+    GameManager::GameContinue(true);
+    hooks.FinishCountdown();
+    EXPECT_EQ(GameManager::gameState(), GameState::Play);
+    EXPECT_EQ(hero->HasBoard(), c.board);
+    EXPECT_EQ(GameManager::playerData->SkateBoard, c.board ? 2 : 3);
+  }
+}
+
+TEST_F(PowerUpTest, ACrashOnABoardRevivesInPlaceAndIsInvincibleForASecond) {
+  game::HeroController* hero = AddHero();
+  StartRun();
+  GameManager::playerData->SkateBoard = 1;
+  GameManager::AddBuff(BuffType::Skateboard, false);
+  ASSERT_TRUE(hero->HasBoard());
+  GameManager::GameFail(game::StumbleType::HitFront);
+  EXPECT_FALSE(hero->HasBoard());
+  EXPECT_EQ(GameManager::gameState(), GameState::Play);
+  EXPECT_EQ(hooks.Count("RemoveBoardBuff"), 1);
+  EXPECT_EQ(GameManager::playGameData.BoardReviveNum, 1);
+  EXPECT_TRUE(GameManager::gamePlayer->IsInvincible);
+  StepSeconds(1.05f);
+  EXPECT_FALSE(GameManager::gamePlayer->IsInvincible);
+  hooks.Showing(BuffType::Skateboard)->End();  // its cooldown runs out later
+  EXPECT_FALSE(hero->HasBoard());
 }
 
 }  // namespace
