@@ -83,14 +83,21 @@ class CameraController : public SceneSingleton<CameraController> {
 
  private:
   void OnIntroEvent(const std::string& eventName);
+  void StepShake(float dtSec);
   void KillTunnelTweens();
+  void PlaceCameraAtBase();
   void TweenCameraTo(float localY, const glm::vec3& rotation);
 
   bool _inTunnel = false;
   bool _inArch = false;
   glm::vec3 _followPosition{0.0f};  // the rig's place without the shake
   glm::vec3 _shakeOffset{0.0f};
-  engine::TweenHandle _shake;
+  glm::vec3 _shakeStrength{0.0f};
+  glm::vec3 _shakeFrom{0.0f};
+  glm::vec3 _shakeTo{0.0f};
+  float _shakeLeftSec = 0.0f;
+  float _shakeAngle = 0.0f;
+  int _shakeIndex = 0;
   engine::TweenHandle _tunnelMove;
   engine::TweenHandle _tunnelTurn;
   engine::SignalId _introListener = 0;

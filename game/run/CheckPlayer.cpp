@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "game/framework/effects/EffectController.h"
+#include "game/run/GameManagerRun.h"
 
 namespace game {
 
@@ -9,6 +10,10 @@ void CheckPlayer::SetTarget(engine::Node* target_, EffectController* effectContr
   target = target_;
   effectController = effectController_;
 }
-void CheckPlayer::Update() {}
+
+void CheckPlayer::Update() {
+  if (GameManager::gameState() != GameState::Failed) return;
+  if (EffectController* effect = effectController.get()) effect->Remove(true);
+}
 
 }  // namespace game

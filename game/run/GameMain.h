@@ -21,11 +21,11 @@ namespace game {
 class GamePlayer;
 
 // What one frame of the touch check asks for.
-enum class TouchAction { None, Right, Left, Jump, Roll, Board };
+enum class TouchCommand { None, Right, Left, Jump, Roll, Board };
 
 // The swipe cones: `d` in screen pixels (y up), `angleLeftRight` the half-width of the
 // horizontal cones in degrees; a locked direction is refused without trying another.
-TouchAction ClassifySwipe(glm::vec2 d, float angleLeftRight, bool lockLeft, bool lockRight);
+TouchCommand ClassifySwipe(glm::vec2 d, float angleLeftRight, bool lockLeft, bool lockRight);
 
 class GameMain : public engine::Component, public ISimulatorInputHandler {
  public:
@@ -55,7 +55,7 @@ class GameMain : public engine::Component, public ISimulatorInputHandler {
 
   // One frame of the touch state machine; `onBoard` and `lockDoubleClick` (the tutorial
   // lock or a jetpack flight) come from the run. Changes only the touch fields above.
-  TouchAction TouchCheck(float dtSec, const PointerSample& pointer, bool onBoard, bool lockDoubleClick);
+  TouchCommand TouchCheck(float dtSec, const PointerSample& pointer, bool onBoard, bool lockDoubleClick);
 
   void OnUpClick() override;
   void OnDownClick() override;
@@ -76,7 +76,7 @@ class GameMain : public engine::Component, public ISimulatorInputHandler {
 
  private:
   engine::Task<> LoadFinish();
-  void ApplyTouch(TouchAction action);
+  void ApplyTouch(TouchCommand command);
 };
 
 }  // namespace game

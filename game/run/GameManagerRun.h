@@ -12,10 +12,13 @@
 #include "game/run/GameConfig.h"
 #include "game/run/RunTypes.h"
 
+namespace engine {
+class Component;
+}
+
 namespace game {
 
 class GamePlayer;
-class UIBuffTimer;
 struct TbCharacterSkillConfigs;
 
 namespace GameManager {
@@ -46,7 +49,7 @@ inline float addScoreVal = 0.0f;
 
 // Power-up state.
 inline bool IsDoubleScore = false;
-inline engine::Handle<UIBuffTimer> rocketBuff;  // the timer bar of the current rocket flight
+inline engine::Handle<engine::Component> rocketBuff;  // the HUD timer bar of the current rocket flight
 inline int rocketLevel = 0;                      // 0 = no rocket, else 1 … 3
 inline std::vector<const TbCharacterSkillConfigs*> skillList;  // the selected skin's skills, filled on first need
 
@@ -109,6 +112,11 @@ void GameFail(StumbleType stumbleType);
 // stock and counts as a board use; with none in stock it is refused.
 void AddBuff(BuffType buffType, bool fromRevive);
 void UseAddMultiple(int addMultipleLv);
+// Seconds a power-up runs: the upgrade row's KeepTime at the player's level plus the
+// selected skin's bonus; 30 for the board; 10 without a row.
+float GetBuffKeepTime(BuffType type);
+// The selected character skin's extra seconds for a power-up (0 when it has none).
+float ExtraBuffTimeByCharacterSkin(BuffType type);
 void UseRocket(int rocketLv);
 
 // Back to the state of a fresh process: for tests and the headless runs.

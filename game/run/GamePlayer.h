@@ -15,6 +15,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -27,7 +28,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/framework/SyncWorldPos.h"
 #include "game/framework/effects/EffectController.h"
+#include "game/player/PlayerTypes.h"
 #include "game/run/HandItem.h"
 #include "game/run/HeroController.h"
 
@@ -169,16 +174,58 @@ class GamePlayer : public engine::Component {
   void OnTriggerEnter(engine::Collider& other) override;
   void OnCollisionEnter(const engine::Collision& collision) override;
 
+  // Where a contact lies around the body, from the box of its points in the collider's
+  // space (lo, hi) against the capsule's radius r and half height h.
+  enum class ContactKind { SideLeft, SideRight, Below, Above, Behind, Solid };
+  static ContactKind ClassifyContact(const glm::vec3& lo, const glm::vec3& hi, float r, float h);
+
  private:
+  // A lane change as it stood before a contact bounced it.
+  struct MoveState {
+    bool moving = false;
+    int targetLane = 0;
+  };
+
+  bool IsFalling() const;
+  bool IsJumping() const;
+  bool HasPogostick() const;
+  void SetHeroStatus(HeroStatus status);
+  void SetPosition(const glm::vec3& p);
+  void SetRollShape();
+  void SetNormalShape();
+  void SetShape(float shapeRadius, float height, float offsetY);
+  void OnHeroAnimEnter(const std::string& name);
+  void OnHeroAnimExit(const std::string& name);
+  void GroundProbe();
+  void CeilingProbe();
+  void ShadowProbe();
+  void OnJumpEnd();
+  void FastFall();
+  void Teleport();
+  void SetTeleportHidden(bool hidden);
+  void Detach(engine::Node* object);
+  void LaneChangeSweep();
+  void OnPickup(engine::Node& item, ItemType type);
+  bool BarrierRule(const engine::Collision& collision, float precent);
+  void ContactGeometry(const engine::Collision& collision);
+  void LandOnContact(const glm::vec3& point);
+  void SideHit(int side, float minZ, float maxZ);
+  void SolidHit(const engine::Node& object);
+  void SlowingStumble();
+  MoveState CurrentMove() const;
+  // False when a dizziness was already taken this frame.
+  bool Dizziness(const MoveState& before);
+
   engine::Handle<HeroController> _hero;
   engine::SignalId _heroEnter = 0;
   engine::SignalId _heroExit = 0;
   float _radius = 0.45f;
   float _halfHeight = 1.0f;
   bool _hasMagnet = false;
-  std::string _skinPrefab;
-  engine::Handle<engine::Node> _skinInstance;
-  std::string _boardPrefab;
+  engine::TweenHandle _backCall;   // the bounce back to the lane a move came from
+  glm::vec3 _sweepFrom{0.0f};      // where the lane-change sweep starts next
+  std::vector<engine::MeshRenderer*> _teleportRenderers;
+  std::vector<engine::ParticleSystem*> _teleportParticles;
 };
 
 }  // namespace game

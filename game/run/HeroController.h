@@ -15,17 +15,19 @@
 #include "engine/core/Signal.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/motion/AnimatorController.h"
+#include "engine/core/Task.h"
 #include "game/framework/ActorController.h"
+#include "game/run/RunTypes.h"
 
 namespace game {
-
-// Shared with the run hub, which defines its values.
-enum class StumbleType;
 
 enum class HeroStatus { Idle, Start, Run, Left, Right, Jump, DoubleJump, Fall, Land, Roll, Pogostick, Fly, Win, Lose };
 
 class HeroController : public ActorController {
  public:
+  HeroController();
+  ~HeroController() override;
+
   engine::AssetRef<engine::AnimatorController> showAnimCtl;
   std::vector<engine::Handle<engine::Node>> lstShowNodes;
   engine::Handle<engine::Node> boardNode;
@@ -96,13 +98,32 @@ class HeroController : public ActorController {
   void OnAnimEnter(const std::string& animName) override;
   void OnAnimExit(const std::string& animName) override;
 
-  void OnStarted() override;
-  void OnDestroyed() override;
+  // The run variant for the current speed step, board, shoes and jetpack.
+  void RandomRun();
+  void RandomLineChange();
+  void RandomJump();
+  void RandomRoll();
 
  protected:
   void OnCreate() override;
 
  private:
+  struct Params;
+  engine::Animator* BoundAnimator();
+  void Trigger(int Params::*which);
+  void WriteBool(int Params::*which, bool value);
+  void WriteFloat(int Params::*which, float value);
+  void WriteJumping();
+  void RandomAll();
+  static int CurrentRunSpeedIndex();
+  void PutAwayParachute(const char* trigger);
+  static engine::Task<> LoadParachute(engine::Handle<HeroController> self, engine::Handle<engine::Node> holder);
+  static engine::Task<> HideParachuteLater(engine::Handle<HeroController> self, uint32_t serial);
+
+  std::unique_ptr<Params> _params;
+  bool _parachuteOpen = false;     // what the last open or put-away asked for
+  bool _parachuteLoading = false;
+  uint32_t _parachuteSerial = 0;   // bumped by every open and put-away
   HeroStatus _status = HeroStatus::Idle;
   bool _isJumping = false;
   bool _isDoubleJumping = false;

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/platform/SystemLanguage.h"
 
 namespace game {
 
-// The language index for a system language tag ("zh-Hant-TW", "zh_CN", "en_GB"):
-// Chinese and Simplified Chinese 0, Traditional Chinese 1, anything else 2.
-int LanguageIndexFor(const std::string& systemLanguage);
+// The language index for the system language: Chinese and Simplified Chinese 0,
+// Traditional Chinese 1, anything else 2.
+int LanguageIndexFor(engine::SystemLanguage systemLanguage);
 
 class LoadScene : public engine::Component {
  public:

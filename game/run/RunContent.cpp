@@ -12,6 +12,7 @@
 #include "game/run/CoinAttractor.h"
 #include "game/run/GameConfig.h"
 #include "game/run/GameMain.h"
+#include "game/run/GamePlayer.h"
 #include "game/run/LoadScene.h"
 #include "game/run/RunnerContent.h"
 
@@ -51,6 +52,7 @@ void RegisterRunContent(engine::ComponentRegistry& registry) {
   engine::RegisterComponent<GameMain>(registry, "GameMain", [](engine::FieldTable<GameMain>& f) {
     f.Field("gameConfig", &GameMain::gameConfig);
     f.Field("IsTestScene", &GameMain::IsTestScene);
+    f.Field("player", &GameMain::player);
     f.Field("magnetAsset", &GameMain::magnetAsset);
     f.Field("pogostickAsset", &GameMain::pogostickAsset);
     f.Field("jetpackAsset", &GameMain::jetpackAsset);

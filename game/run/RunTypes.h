@@ -26,6 +26,9 @@ enum class StumbleType {
   StumbleRight = 13,
 };
 
+// What an obstacle does to the runner that touches it.
+enum class BarrierType { Normal = 0, Wall_Left = 1, Wall_Right = 2, AlwaysFall = 3, NeverFall = 4, SlowSpeed = 5, Dizziness = 6 };
+
 enum class GuideType { Arrow_Up = 0, Arrow_Left = 1, Arrow_Down = 2, Arrow_Right = 3, DoubleClick = 4, Text = 5, End = 6 };
 
 // Who holds a run paused. The run resumes (with the countdown) only when the last owner lets go.
@@ -87,4 +90,15 @@ struct engine::EnumNames<game::GuideType> {
       {game::GuideType::Text, "Text"},
       {game::GuideType::End, "End"},
   }};
+};
+
+template <>
+struct engine::EnumNames<game::BarrierType> {
+  static constexpr std::array<std::pair<game::BarrierType, const char*>, 7> values{{{game::BarrierType::Normal, "Normal"},
+                                                                                  {game::BarrierType::Wall_Left, "Wall_Left"},
+                                                                                  {game::BarrierType::Wall_Right, "Wall_Right"},
+                                                                                  {game::BarrierType::AlwaysFall, "AlwaysFall"},
+                                                                                  {game::BarrierType::NeverFall, "NeverFall"},
+                                                                                  {game::BarrierType::SlowSpeed, "SlowSpeed"},
+                                                                                  {game::BarrierType::Dizziness, "Dizziness"}}};
 };

@@ -1,15 +1,72 @@
 #include "game/track/GameTerrain.h"
 
+#include "engine/core/Transform.h"
 #include "game/track/MapBarrierController.h"
 #include "game/track/MapCoinLine.h"
 #include "game/track/MapItem.h"
 
 namespace game {
+namespace {
 
-void GameTerrain::OnCreated() {}
-void GameTerrain::Restart(bool) {}
-void GameTerrain::OnUpdate(bool, float) {}
-void GameTerrain::OnRevive(const glm::vec3&, float) {}
-void GameTerrain::TrainsRun() {}
+template <class T>
+void Collect(const engine::Node& root, std::vector<engine::Handle<T>>& out, bool includeInactive) {
+  std::vector<T*> found;
+  root.GetComponentsInChildren<T>(found, includeInactive);
+  out.clear();
+  out.reserve(found.size());
+  for (T* c : found) out.emplace_back(c);
+}
+
+bool Within(const glm::vec3& a, const glm::vec3& b, float range) { return glm::length(a - b) < range; }
+
+}  // namespace
+
+void GameTerrain::OnCreated() {
+  // Inactive groups too: one shown later (an alternative, a chosen coin line) must still start its train and clear on a revive.
+  Collect(node(), mapBarrierControllers, true);
+}
+
+void GameTerrain::Restart(bool) {
+  std::vector<MapObject*> objects;
+  node().GetComponentsInChildren<MapObject>(objects);
+  for (MapObject* object : objects) object->CallStart();
+  Collect(node(), lstCoinLines, false);
+  std::vector<MapItem*> items;
+  node().GetComponentsInChildren<MapItem>(items);
+  lstItems.clear();
+  for (MapItem* item : items)
+    if (item->itemType != ItemType::Coin) lstItems.emplace_back(item);
+  for (const auto& line : lstCoinLines)
+    if (MapCoinLine* l = line.get()) l->Hide();
+  for (const auto& item : lstItems)
+    if (MapItem* i = item.get()) i->Hide();
+}
+
+void GameTerrain::OnUpdate(bool playerIsFly, float showDis) {
+  auto reveal = [&](MapObject& object) {
+    if (object.IsEnterView || object.IsShowing() || object.PosZ() > showDis) return;
+    object.IsEnterView = true;
+    if (!playerIsFly) object.Show();
+  };
+  for (const auto& line : lstCoinLines)
+    if (MapCoinLine* l = line.get()) reveal(*l);
+  for (const auto& item : lstItems)
+    if (MapItem* i = item.get()) reveal(*i);
+}
+
+void GameTerrain::OnRevive(const glm::vec3& playerPos, float range) {
+  for (const auto& group : mapBarrierControllers)
+    if (MapBarrierController* g = group.get())
+      if (g->MoveSpeed < 0.0f || Within(playerPos, g->transform().position(), range)) g->Hide();
+  for (const auto& line : lstCoinLines)
+    if (MapCoinLine* l = line.get(); l && l->IsShowing() && Within(playerPos, l->transform().position(), range)) l->Hide();
+  for (const auto& item : lstItems)
+    if (MapItem* i = item.get(); i && i->IsShowing() && Within(playerPos, i->transform().position(), range)) i->Hide();
+}
+
+void GameTerrain::TrainsRun() {
+  for (const auto& group : mapBarrierControllers)
+    if (MapBarrierController* g = group.get()) g->TrainsRun();
+}
 
 }  // namespace game

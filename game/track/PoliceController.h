@@ -10,6 +10,7 @@
 #include "engine/motion/Tween.h"
 #include "engine/physics/Physics.h"
 #include "game/framework/ActorController.h"
+#include "game/run/RunTypes.h"
 
 namespace game {
 
@@ -46,7 +47,8 @@ class PoliceController : public ActorController {
   bool isCatching = false;
   engine::TweenHandle moveCall;
   engine::TweenHandle jumpCall;
-  engine::TweenHandle followCall;
+  engine::TweenHandle followCall;  // entry, leave or catch
+  engine::RaycastHit updateHits[1];  // ground probe result
 
   void Init();
   void OnReStart(bool isFirst, bool isRevive, int lane);
@@ -55,7 +57,7 @@ class PoliceController : public ActorController {
   void DoMove(int value, bool doNow);
   void DoJump(bool doNow);
   void StopMove();
-  void Stumble(int stumbleType);
+  void Stumble(StumbleType stumbleType);
 
   void Update() override;
 };

@@ -5,6 +5,8 @@
 // a failed tutorial run and owns the coin runs laid for flights. A scene singleton.
 #pragma once
 #include <functional>
+#include <memory>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,10 @@
 #include "game/player/PlayerTypes.h"
 #include "game/track/TerrainConfig.h"
 #include "game/track/TerrainStyle.h"
+
+namespace engine {
+class Asset;
+}
 
 namespace game {
 
@@ -65,6 +71,8 @@ class TerrainManager : public SceneSingleton<TerrainManager> {
   // The draws' source; the shared seeded one unless a test scripts it.
   TrackRandom* random = nullptr;
   TrackRandom& Random() const;
+  // The live streamer's source, or the shared one without a streamer (map objects draw from it).
+  static TrackRandom& TrackRandomSource();
 
   const engine::DataRef<TerrainStyle>& nowStyle() const { return _nowStyle; }
   void SetnowStyle(const engine::DataRef<TerrainStyle>& style);
@@ -104,6 +112,19 @@ class TerrainManager : public SceneSingleton<TerrainManager> {
 
  protected:
   void OnCreate() override;
+
+ private:
+  struct PreloadBatch;
+  // The style's steps 1 to 3 of a change, without the draw.
+  void SwitchStyle(const engine::DataRef<TerrainStyle>& newStyle);
+  // Places a drawn piece; when it cannot be placed, another piece of the style is drawn.
+  void AddDrawn(const std::string& piece);
+  void QueueStyle(const TerrainStyle& style, const std::shared_ptr<PreloadBatch>& batch);
+  void QueuePiece(const std::string& piece, const std::shared_ptr<PreloadBatch>& batch);
+  void QueueLoad(const std::string& key, const std::shared_ptr<PreloadBatch>& batch);
+  void QueueNamedBy(const engine::Asset& asset, const std::shared_ptr<PreloadBatch>& batch);
+
+  std::unordered_set<std::string> _requested;  // every key the preloads asked for
 };
 
 }  // namespace game

@@ -1,10 +1,12 @@
 // The small enumerations of the track and its map objects, shared with the runner's
-// contacts, the run hub and the tutorial overlay.
+// contacts; the tutorial steps (GuideType) are the run's.
 #pragma once
 #include <array>
 #include <utility>
 
 #include "engine/core/EnumNames.h"
+#include "game/player/PlayerTypes.h"
+#include "game/run/RunTypes.h"  // GuideType, BarrierType
 
 namespace game {
 
@@ -16,10 +18,6 @@ enum class CoinLineType { None = 0, DanamicZ = 1, DanamicCount = 2, Parabola = 3
 // Enter: the train starts when its piece comes under the runner; Load: when the piece is placed.
 enum class TrainRunType { Enter = 0, Load = 1 };
 
-enum class BarrierType { Normal = 0, Wall_Left = 1, Wall_Right = 2, AlwaysFall = 3, NeverFall = 4, SlowSpeed = 5, Dizziness = 6 };
-
-// The tutorial steps a trigger teaches.
-enum class GuideType { Arrow_Up = 0, Arrow_Left = 1, Arrow_Down = 2, Arrow_Right = 3, DoubleClick = 4, Text = 5, End = 6 };
 
 }  // namespace game
 
@@ -41,28 +39,7 @@ struct engine::EnumNames<game::TrainRunType> {
   static constexpr std::array<std::pair<game::TrainRunType, const char*>, 2> values{
       {{game::TrainRunType::Enter, "Enter"}, {game::TrainRunType::Load, "Load"}}};
 };
-template <>
-struct engine::EnumNames<game::BarrierType> {
-  static constexpr std::array<std::pair<game::BarrierType, const char*>, 7> values{{{game::BarrierType::Normal, "Normal"},
-                                                                                  {game::BarrierType::Wall_Left, "Wall_Left"},
-                                                                                  {game::BarrierType::Wall_Right, "Wall_Right"},
-                                                                                  {game::BarrierType::AlwaysFall, "AlwaysFall"},
-                                                                                  {game::BarrierType::NeverFall, "NeverFall"},
-                                                                                  {game::BarrierType::SlowSpeed, "SlowSpeed"},
-                                                                                  {game::BarrierType::Dizziness, "Dizziness"}}};
-};
-template <>
-struct engine::EnumNames<game::GuideType> {
-  static constexpr std::array<std::pair<game::GuideType, const char*>, 7> values{{{game::GuideType::Arrow_Up, "Arrow_Up"},
-                                                                                {game::GuideType::Arrow_Left, "Arrow_Left"},
-                                                                                {game::GuideType::Arrow_Down, "Arrow_Down"},
-                                                                                {game::GuideType::Arrow_Right, "Arrow_Right"},
-                                                                                {game::GuideType::DoubleClick, "DoubleClick"},
-                                                                                {game::GuideType::Text, "Text"},
-                                                                                {game::GuideType::End, "End"}}};
-};
 
-#include "game/player/PlayerTypes.h"
 
 template <>
 struct engine::EnumNames<game::ItemType> {
