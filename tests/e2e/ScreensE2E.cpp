@@ -215,6 +215,11 @@ TEST_P(ScreensE2E, EveryScreenInEveryLanguage) {
 
     auto* guide = ui.LoadUI<game::UIGuide>();
     guide->ShowGuide(game::GuideType::Arrow_Left, "Swipe left");
+    g.Frames(20);
+    g.Shot(tag + "_guide_arrow");
+    EXPECT_TRUE(guide->node().Find("Arrow")->activeSelf()) << "the arrow step shows its arrow";
+    EXPECT_TRUE(guide->txtArrowText->node().activeSelf());
+    ExpectLabelsInside(guide->node(), *g.window, tag + "_guide_arrow");
     guide->ShowGuide(game::GuideType::Text, "Collect the coins!");
     g.Frames(5);
     g.Shot(tag + "_guide");
