@@ -23,6 +23,7 @@ struct DataRef {
   std::shared_ptr<T> data;
   T* get() const { return data.get(); }
   T* operator->() const { return data.get(); }
+  T& operator*() const { return *data; }
   explicit operator bool() const { return static_cast<bool>(data); }
   bool operator==(const DataRef& other) const { return data == other.data; }
 };

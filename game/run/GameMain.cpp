@@ -15,6 +15,7 @@
 #include "game/framework/AssetsManager.h"
 #include "game/framework/AudioManager.h"
 #include "game/player/GameSettings.h"
+#include "game/run/CameraController.h"
 #include "game/run/GameManagerRun.h"
 #include "game/run/GamePlayer.h"
 #include "game/run/HeroController.h"
@@ -128,6 +129,9 @@ void GameMain::OnStarted() {
   runner->objMagnet = store.Instantiate(magnetAsset.key, &runnerNode);
   runner->objPogostick = store.Instantiate(pogostickAsset.key, &runnerNode);
   runner->objJetpack = store.Instantiate(jetpackAsset.key, &runnerNode);
+  // The rig follows the scene's runner.
+  if (CameraController::haveInstance())
+    if (CameraController* rig = CameraController::Instance(); !rig->followTarget) rig->followTarget = &runnerNode;
   SetProgress(9);
   if (IsTestScene) runner->SetHero(runner->node().GetComponentInChildren<HeroController>());
   SetProgress(10);

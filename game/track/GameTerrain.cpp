@@ -24,6 +24,29 @@ bool Within(const glm::vec3& a, const glm::vec3& b, float range) { return glm::l
 void GameTerrain::OnCreated() {
   // Inactive groups too: one shown later (an alternative, a chosen coin line) must still start its train and clear on a revive.
   Collect(node(), mapBarrierControllers, true);
+  std::vector<const engine::Node*> stack;
+  for (const auto& child : node().children()) stack.push_back(child.get());
+  while (!stack.empty()) {
+    const engine::Node* n = stack.back();
+    stack.pop_back();
+    const engine::Transform& t = n->transform();
+    _authored.push_back({engine::Handle<engine::Node>(const_cast<engine::Node*>(n)), n->activeSelf(), t.localPosition(), t.localRotation()});
+    for (const auto& child : n->children()) stack.push_back(child.get());
+  }
+  std::vector<engine::Collider*> colliders;
+  node().GetComponentsInChildren<engine::Collider>(colliders, true);
+  for (engine::Collider* c : colliders) _authoredColliders.push_back({engine::Handle<engine::Collider>(c), c->enabled()});
+}
+
+void GameTerrain::RestoreAuthored() {
+  for (const AuthoredNode& a : _authored)
+    if (engine::Node* n = a.node.get()) {
+      n->transform().SetLocalPosition(a.position);
+      n->transform().SetLocalRotation(a.rotation);
+      if (n->activeSelf() != a.active) n->SetActive(a.active);
+    }
+  for (const AuthoredCollider& a : _authoredColliders)
+    if (engine::Collider* c = a.collider.get(); c && c->enabled() != a.enabled) c->SetEnabled(a.enabled);
 }
 
 void GameTerrain::Restart(bool) {

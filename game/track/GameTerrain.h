@@ -7,10 +7,12 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/assets/DataRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/physics/Collider.h"
 #include "game/track/TrackTypes.h"
 
 namespace game {
@@ -46,6 +48,23 @@ class GameTerrain : public engine::Component {
   void OnRevive(const glm::vec3& playerPos, float range);
   // Starts the waiting trains.
   void TrainsRun();
+  // Puts every object of the piece back as it was instanced (active flags, local
+  // placement, colliders), so that a used piece can be placed again instead of a new copy.
+  void RestoreAuthored();
+
+ private:
+  struct AuthoredNode {
+    engine::Handle<engine::Node> node;
+    bool active = true;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  struct AuthoredCollider {
+    engine::Handle<engine::Collider> collider;
+    bool enabled = true;
+  };
+  std::vector<AuthoredNode> _authored;
+  std::vector<AuthoredCollider> _authoredColliders;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/track/Coins_Jetpack.h"
 #include "game/track/Coins_Pogostick.h"
 #include "game/track/GameTerrain.h"
+#include "game/track/TrackCheck.h"
 #include "game/track/TrackRandom.h"
 #include "game/track/TrackRunner.h"
 
@@ -242,8 +243,19 @@ void TerrainManager::ChangeStyle(const engine::DataRef<TerrainStyle>& newStyle) 
   if (const TerrainStyle* style = _nowStyle.get()) AddDrawn(style->GetRandom(terrainB.get(), IgoneStatic(), IgoneDynamic(), &_igoneList, Random()));
 }
 
-GameTerrain* TerrainManager::AddNewTerrain(const std::string& asset, bool isStart) {
-  if (asset.empty()) return nullptr;
+namespace {
+uint64_t KeyOf(const engine::Node& node) { return (static_cast<uint64_t>(node.id().index) << 32) | node.id().generation; }
+}  // namespace
+
+engine::Node* TerrainManager::TakeInstance(const std::string& asset) {
+  if (auto pooled = _pool.find(asset); pooled != _pool.end())
+    while (!pooled->second.empty()) {
+      engine::Node* instance = pooled->second.back().get();
+      pooled->second.pop_back();
+      if (!instance) continue;
+      instance->GetComponent<GameTerrain>()->RestoreAuthored();
+      return instance;
+    }
   engine::AssetStore& store = engine::Assets(&engine());
   engine::Node* instance = store.Instantiate(asset, terrainsRoot.get());
   if (!instance) return nullptr;  // the store has said why
@@ -252,6 +264,14 @@ GameTerrain* TerrainManager::AddNewTerrain(const std::string& asset, bool isStar
     store.ReleaseInstance(instance);
     return nullptr;
   }
+  _assetOf[KeyOf(*instance)] = asset;
+  return instance;
+}
+
+GameTerrain* TerrainManager::AddNewTerrain(const std::string& asset, bool isStart) {
+  if (asset.empty()) return nullptr;
+  engine::Node* instance = TakeInstance(asset);
+  if (!instance) return nullptr;
   GameTerrain* placed = AddNewTerrain(instance);
   if (isStart) placed->transform().Translate({0.0f, 0.0f, startOffsetZ});
   if (const TerrainStyle* style = _nowStyle.get(); style && style->IgoneRepeatCount > 0) {
@@ -295,14 +315,31 @@ void TerrainManager::RecoverTerrain(engine::Node* objTerrain) {
   if (!objTerrain) return;
   if (debug) engine::LogInfo("[TerrainManager] RecoverTerrain:" + objTerrain->name());
   std::erase_if(usedList, [&](const engine::Handle<engine::Node>& n) { return n.get() == objTerrain || !n.get(); });
-  engine::Assets(&engine()).ReleaseInstance(objTerrain);
+  objTerrain->SetActive(false);
+  _pool[_assetOf[KeyOf(*objTerrain)]].emplace_back(objTerrain);
+}
+
+void TerrainManager::Prewarm(const std::string& asset) {
+  if (std::find(loadList.begin(), loadList.end(), asset) == loadList.end() || _pool.count(asset)) return;
+  engine::Node* instance = TakeInstance(asset);
+  if (!instance) return;
+  instance->SetActive(false);
+  _pool[asset].emplace_back(instance);
+}
+
+void TerrainManager::OnDestroyed() {
+  engine::AssetStore& store = engine::Assets(&engine());
+  for (auto& [asset, instances] : _pool)
+    for (const auto& instance : instances)
+      if (engine::Node* n = instance.get()) store.ReleaseInstance(n);
+  _pool.clear();
 }
 
 void TerrainManager::Clear() {
-  engine::AssetStore& store = engine::Assets(&engine());
-  for (const auto& piece : usedList)
-    if (engine::Node* p = piece.get()) store.ReleaseInstance(p);
+  const std::vector<engine::Handle<engine::Node>> live = std::move(usedList);
   usedList.clear();
+  for (const auto& piece : live)
+    if (engine::Node* p = piece.get()) RecoverTerrain(p);
   terrainA = {};
   terrainB = {};
   _igoneList.clear();
@@ -361,6 +398,12 @@ void TerrainManager::PreloadAllTerrains(std::function<void()> onFinish, std::fun
   if (GameManager::gameConfig)
     for (const RunSpeedByLv& row : GameManager::gameConfig->runSpeedsBylv)
       if (row.CurrentterrainStyle) styles.push_back(row.CurrentterrainStyle.get());
+  if (!_rulesChecked) {
+    _rulesChecked = true;
+    TrackCheckResult result;
+    CheckConfigs(allTerrainConfigs, engine::Assets(&engine()), result);
+    LogRules(result);
+  }
   for (const TerrainStyle* style : styles) QueueStyle(*style, batch);
   for (const std::string* run : {&assetCoinsJetpack, &assetCoinsPogostick})
     if (!run->empty()) QueueLoad(*run, batch);
@@ -369,6 +412,11 @@ void TerrainManager::PreloadAllTerrains(std::function<void()> onFinish, std::fun
     return;
   }
   engine::LogInfo(engine::Format("AAA:{0}/{1}", batch->started, loadList.size()));
+}
+
+void TerrainManager::LogRules(const TrackCheckResult& result) {
+  for (const std::string& error : result.errors) engine::LogError("[TerrainManager] " + error);
+  for (const std::string& warning : result.warnings) engine::LogWarning("[TerrainManager] " + warning);
 }
 
 void TerrainManager::QueueStyle(const TerrainStyle& style, const std::shared_ptr<PreloadBatch>& batch) {
@@ -390,7 +438,10 @@ void TerrainManager::QueueLoad(const std::string& key, const std::shared_ptr<Pre
       if (asset) engine::Assets(engine::Engine::current()).Release(key);  // nobody will instance it now
       return;
     }
-    if (asset) manager->QueueNamedBy(*asset, batch);
+    if (asset) {
+      manager->QueueNamedBy(key, *asset, batch);
+      manager->Prewarm(key);
+    }
     ++batch->completed;
     if (batch->finished) return;
     if (batch->completed < batch->started) {
@@ -404,10 +455,16 @@ void TerrainManager::QueueLoad(const std::string& key, const std::shared_ptr<Pre
   });
 }
 
-void TerrainManager::QueueNamedBy(const engine::Asset& asset, const std::shared_ptr<PreloadBatch>& batch) {
+void TerrainManager::QueueNamedBy(const std::string& key, const engine::Asset& asset,
+                                  const std::shared_ptr<PreloadBatch>& batch) {
   const auto* json = dynamic_cast<const engine::JsonAsset*>(&asset);
   if (!json || asset.kind != engine::AssetKind::Template) return;
   engine::AssetStore& store = engine::Assets(&engine());
+  if (std::find(loadList.begin(), loadList.end(), key) != loadList.end()) {
+    TrackCheckResult result;
+    CheckTemplate(json->json, key, store, result);
+    LogRules(result);
+  }
   // What instancing the template would load in the middle of a run: nested templates,
   // meshes, materials and controllers its components name, and the pieces and styles
   // a piece leads to.

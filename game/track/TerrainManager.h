@@ -6,6 +6,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ class Coins_Jetpack;
 class Coins_Pogostick;
 class GameTerrain;
 class TrackRandom;
+struct TrackCheckResult;
 
 class TerrainManager : public SceneSingleton<TerrainManager> {
  public:
@@ -100,6 +102,7 @@ class TerrainManager : public SceneSingleton<TerrainManager> {
   void RemovePogostickCoins();
 
   void Update() override;
+  void OnDestroyed() override;
 
   // Internal steps, public for the tests that drive them.
   void RandomNextTerrain();
@@ -122,9 +125,20 @@ class TerrainManager : public SceneSingleton<TerrainManager> {
   void QueueStyle(const TerrainStyle& style, const std::shared_ptr<PreloadBatch>& batch);
   void QueuePiece(const std::string& piece, const std::shared_ptr<PreloadBatch>& batch);
   void QueueLoad(const std::string& key, const std::shared_ptr<PreloadBatch>& batch);
-  void QueueNamedBy(const engine::Asset& asset, const std::shared_ptr<PreloadBatch>& batch);
+  void QueueNamedBy(const std::string& key, const engine::Asset& asset, const std::shared_ptr<PreloadBatch>& batch);
+  static void LogRules(const TrackCheckResult& result);
+
+  // Takes a used copy of the piece from the pool, or instances a new one; nullptr when it cannot.
+  engine::Node* TakeInstance(const std::string& asset);
+  // A preloaded piece is instanced once, into the pool, so that its first placement is a reuse too.
+  void Prewarm(const std::string& asset);
 
   std::unordered_set<std::string> _requested;  // every key the preloads asked for
+  bool _rulesChecked = false;
+  // Pieces handed over, kept inactive for their next placement: a hand-over then costs a
+  // restore instead of building and destroying a whole piece. Keyed by template.
+  std::unordered_map<std::string, std::vector<engine::Handle<engine::Node>>> _pool;
+  std::unordered_map<uint64_t, std::string> _assetOf;  // live or pooled instance -> its template
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/DataRef.h"
+#include "game/run/GamePlayer.h"
 #include "game/track/Coins_Jetpack.h"
 #include "game/track/Coins_Pogostick.h"
 #include "game/track/GameTerrain.h"
@@ -155,6 +156,7 @@ void RegisterTrackContent(engine::ComponentRegistry& registry) {
   engine::RegisterComponent<PoliceController>(registry, "PoliceController", [](engine::FieldTable<PoliceController>& f) {
     f.Field("animator", &ActorController::animator);
     f.Field("objModel", &PoliceController::objModel);
+    f.Field("player", &PoliceController::player);
     f.Field("startPos", &PoliceController::startPos);
     f.Field("enterPosZ", &PoliceController::enterPosZ);
     f.Field("leavePosZ", &PoliceController::leavePosZ);
