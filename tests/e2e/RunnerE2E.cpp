@@ -182,7 +182,7 @@ TEST(RunnerE2E, AGameRunShowsTheHeroWhereTheScriptPutIt) {
       frames(1);
       runtime.input().PushKey(key, false);
     };
-    press(engine::KeyCode::A);  // Submit
+    press(engine::KeyCode::Return);  // Submit
     ASSERT_TRUE(until([] { return GameManager::gameState() == game::GameState::Play; }, 600)) << "the run never started";
     frames(20);
     game::GamePlayer* runner = GameManager::gamePlayer.get();

@@ -45,7 +45,7 @@ TEST(RunLoop, FromBootThroughAScriptedRunToTheSettledRecord) {
   ASSERT_TRUE(GameManager::playerData);
   const int plays = GameManager::playerData->PlayCount;
 
-  game.PressKey(engine::KeyCode::A);  // Submit
+  game.PressKey(engine::KeyCode::Return);  // Submit
   ASSERT_TRUE(game.StepUntil([] { return GameManager::gameState() == GameState::Play; }, 600)) << "the run never started";
 
   ASSERT_TRUE(game.runtime().input().LoadScriptText("time 0.5 key press LeftArrow\n"
