@@ -18,6 +18,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Text.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -140,14 +141,23 @@ float Share(const Picture& picture, const engine::Node& node, glm::vec3 colour) 
   return total ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
 }
 
-// Every label of the tree that shows text lies inside the window.
-void ExpectLabelsInside(const engine::Node& root, const engine::Window& window, const std::string& shot) {
+// Every label of the tree that shows text lies inside the window, and its laid-out text
+// fits its box (a long line wraps within the width; the lines stay within the height).
+void ExpectLabelsInside(const engine::Node& root, const engine::Window& window, engine::FontLibrary& fonts,
+                        const std::string& shot) {
   std::vector<engine::TextLabel*> labels;
   root.GetComponentsInChildren(labels);
   const glm::ivec2 size = window.drawableSize();
+  const float pixelsPerUnit = static_cast<float>(size.y) / 1920.0f;  // the canvases match the reference height
   for (engine::TextLabel* label : labels) {
     if (!label->node().activeInHierarchy() || label->text.empty()) continue;
     const engine::Rect r = engine::AsRect(label->transform())->WorldRect();
+    const engine::Node* canvas = &label->node();
+    while (canvas->parent() && !canvas->GetComponent<engine::Canvas>()) canvas = canvas->parent();
+    const float scale = label->transform().lossyScale().y / canvas->transform().lossyScale().y;
+    const glm::vec2 text = label->Layout(fonts, pixelsPerUnit * scale).size;
+    EXPECT_LE(text.x, r.width + 2.0f) << shot << ": '" << label->text << "' is wider than its box";
+    EXPECT_LE(text.y, r.height * 1.15f + 2.0f) << shot << ": '" << label->text << "' is taller than its box";
     EXPECT_GE(r.x, -1.0f) << shot << ": " << label->node().name() << " leaves the window";
     EXPECT_GE(r.y, -1.0f) << shot << ": " << label->node().name();
     EXPECT_LE(r.xMax(), size.x + 1.0f) << shot << ": " << label->node().name();
@@ -166,6 +176,8 @@ TEST_P(ScreensE2E, EveryScreenInEveryLanguage) {
   ASSERT_EQ(g.runtime->render().backendKind(), engine::BackendKind::GL);
   const std::string size = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
   game::UISystem& ui = *g.ui;
+  ASSERT_NE(g.runtime->render().fonts(), nullptr);
+  engine::FontLibrary& fonts = *g.runtime->render().fonts();
   game::GameManager::SetGameState(game::GameState::Pause);  // the HUD's bars and buttons hold still
 
   for (int language = 0; language < 3; ++language) {
@@ -181,7 +193,7 @@ TEST_P(ScreensE2E, EveryScreenInEveryLanguage) {
     g.Frames(2);
     Picture shot = g.Shot(tag + "_loading");
     EXPECT_GT(Share(shot, *loading->imgFill->node().parent(), ColourOf(*loading->imgFill->node().parent())), 0.3f) << "the bar";
-    ExpectLabelsInside(loading->node(), *g.window, tag + "_loading");
+    ExpectLabelsInside(loading->node(), *g.window, fonts, tag + "_loading");
     loading->Hide();
 
     auto* menu = ui.ShowPanel<game::UIMain>();
@@ -191,8 +203,8 @@ TEST_P(ScreensE2E, EveryScreenInEveryLanguage) {
     const engine::Node& face = *menu->btnStart->node().Find("Face");
     EXPECT_GT(Share(shot, face, ColourOf(face)), 0.4f) << "the start button";
     EXPECT_LT(Share(shot, face, ColourOf(face)), 0.97f) << "the start button's text";
-    ExpectLabelsInside(menu->node(), *g.window, tag + "_menu");
-    ExpectLabelsInside(ui.FindUI<game::UITopBar>()->node(), *g.window, tag + "_menu");
+    ExpectLabelsInside(menu->node(), *g.window, fonts, tag + "_menu");
+    ExpectLabelsInside(ui.FindUI<game::UITopBar>()->node(), *g.window, fonts, tag + "_menu");
     menu->Hide();
 
     auto* hud = ui.ShowPanel<game::UIGamePlay>();
@@ -202,35 +214,40 @@ TEST_P(ScreensE2E, EveryScreenInEveryLanguage) {
     hud->ShowCountDown(nullptr);
     g.Frames(20);
     shot = g.Shot(tag + "_hud");
-    ExpectLabelsInside(hud->node(), *g.window, tag + "_hud");
+    ExpectLabelsInside(hud->node(), *g.window, fonts, tag + "_hud");
     auto* pause = ui.LoadUI<game::DlgPause>();
     pause->Show([](bool) {});
     g.Frames(20);
     shot = g.Shot(tag + "_pause");
     EXPECT_GT(Share(shot, *pause->transDlg.get(), ColourOf(*pause->transDlg.get())), 0.4f) << "the pause dialog's body";
-    ExpectLabelsInside(pause->node(), *g.window, tag + "_pause");
+    ExpectLabelsInside(pause->node(), *g.window, fonts, tag + "_pause");
     pause->Close(true);
     hud->HideCountDown();
     hud->ClearBuffs();
 
     auto* guide = ui.LoadUI<game::UIGuide>();
     guide->ShowGuide(game::GuideType::Arrow_Left, "Swipe left");
+    g.Frames(20);
+    g.Shot(tag + "_guide_arrow");
+    EXPECT_TRUE(guide->node().Find("Arrow")->activeSelf()) << "the arrow step shows its arrow";
+    EXPECT_TRUE(guide->txtArrowText->node().activeSelf());
+    ExpectLabelsInside(guide->node(), *g.window, fonts, tag + "_guide_arrow");
     guide->ShowGuide(game::GuideType::Text, "Collect the coins!");
     g.Frames(5);
     g.Shot(tag + "_guide");
-    ExpectLabelsInside(guide->node(), *g.window, tag + "_guide");
+    ExpectLabelsInside(guide->node(), *g.window, fonts, tag + "_guide");
     guide->Hide();
 
     auto* revive = ui.ShowPanel<game::UIDlgRevive>();
     g.Frames(20);
     g.Shot(tag + "_revive");
-    ExpectLabelsInside(revive->node(), *g.window, tag + "_revive");
+    ExpectLabelsInside(revive->node(), *g.window, fonts, tag + "_revive");
     revive->Hide();
     auto* multiply = ui.ShowPanel<game::UIDlgScoreMutiply>();
     multiply->AddCallBack(nullptr, 150, 321);
     g.Frames(20);
     g.Shot(tag + "_multiply");
-    ExpectLabelsInside(multiply->node(), *g.window, tag + "_multiply");
+    ExpectLabelsInside(multiply->node(), *g.window, fonts, tag + "_multiply");
     multiply->Hide();
     hud->Hide();
 
@@ -240,23 +257,23 @@ TEST_P(ScreensE2E, EveryScreenInEveryLanguage) {
     shot = g.Shot(tag + "_results");
     const engine::Node& play = results->btnPlay->node();
     EXPECT_GT(Share(shot, play, ColourOf(play)), 0.3f) << "the play-again button";
-    ExpectLabelsInside(results->node(), *g.window, tag + "_results");
+    ExpectLabelsInside(results->node(), *g.window, fonts, tag + "_results");
     auto* best = ui.LoadUI<game::UIHighScore>();
     best->Show(123456);
     g.Frames(10);
     g.Shot(tag + "_highscore");
-    ExpectLabelsInside(best->node(), *g.window, tag + "_highscore");
+    ExpectLabelsInside(best->node(), *g.window, fonts, tag + "_highscore");
     best->Hide();
     auto* quit = ui.ShowPanel<game::DlgQuitPanel>();
     g.Frames(20);
     g.Shot(tag + "_quit");
-    ExpectLabelsInside(quit->node(), *g.window, tag + "_quit");
+    ExpectLabelsInside(quit->node(), *g.window, fonts, tag + "_quit");
     quit->UIDialogYesOrNo::Close(false);
     auto* hint = ui.ShowPanel<game::DlgHint>();
     hint->Show(game::LocalManager::Instance().GetLocalText("HintNoGold"));
     g.Frames(15);
     g.Shot(tag + "_hint");
-    ExpectLabelsInside(hint->node(), *g.window, tag + "_hint");
+    ExpectLabelsInside(hint->node(), *g.window, fonts, tag + "_hint");
     results->Hide();
     g.Frames(70);
   }

@@ -37,6 +37,8 @@ bool QuitDialogShows() { return UISystem::haveInstance() && UISystem::Instance()
 
 }  // namespace
 
+engine::Button* UIMain::selectedButton() const { return _selectedButton.get(); }
+
 void UIMain::WriteTopScore() {
   if (engine::TextLabel* label = txtTopScore.get()) label->text = FormatN0(TopScore());
 }

@@ -35,7 +35,7 @@ class UIMain : public UIFullPanel, public ISimulatorInputHandler {
   float btnDoTime = 0.3f;
   engine::Ease btnDoEase = engine::Ease::OutQuad;
 
-  engine::Button* selectedButton() const { return _selectedButton.get(); }
+  engine::Button* selectedButton() const;
 
   void Show() override;
   void Hide() override;

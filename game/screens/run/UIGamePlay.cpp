@@ -1,6 +1,7 @@
 #include "game/screens/run/UIGamePlay.h"
 
 #include <cstdio>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Node.h"

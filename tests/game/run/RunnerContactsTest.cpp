@@ -173,11 +173,56 @@ TEST_F(RunnerContacts, ForwardSweepStopsTheWorldAtATrainAfterTheRestartGrace) {
   }
 }
 
+TEST_F(RunnerContacts, ForwardSweepSkipsAnObstacleTheBodyStartsInButNotOneAhead) {
+  // The body already inside an obstacle: the cast's initial overlap, left to the contacts.
+  // (Asked before any frame, whose collision pass would report the contact itself.)
+  engine::Node* inside = MakeBarrier(BarrierType::AlwaysFall, {0, 1, 0.2f}, {2, 2, 1});
+  EXPECT_FLOAT_EQ(runner->SafeChecked({0, 0, 5}).z, 5.0f);
+  EXPECT_FALSE(Failed());
+  engine::Destroy(inside);
+  Frames(1);
+  // An obstacle ahead in the lane at the origin counts.
+  MakeBarrier(BarrierType::AlwaysFall, {0, 1, 2.5f}, {2, 2, 1});
+  Frames(1);
+  EXPECT_LT(runner->SafeChecked({0, 0, 5}).z, 5.0f);
+  EXPECT_TRUE(Failed());
+}
+
 TEST_F(RunnerContacts, ForwardSweepLeavesTheLowQuarterOfAnObstacleToTheContacts) {
   MakeBarrier(BarrierType::AlwaysFall, {0, 0.2f, 3}, {2, 0.4f, 2});
   Frames(1);
   EXPECT_FLOAT_EQ(runner->SafeChecked({0, 0, 5}).z, 5.0f);
   EXPECT_FALSE(Failed());
+}
+
+TEST_F(RunnerContacts, TheLaneChangeSweepBouncesOffObstaclesButCrossesSlowingOnes) {
+  struct Case {
+    const char* name;
+    BarrierType type;
+    float height;  // of the obstacle in the next lane
+    bool bounces;
+  };
+  const Case cases[] = {
+      {"a normal obstacle", BarrierType::Normal, 2, true},
+      {"a slowing obstacle", BarrierType::SlowSpeed, 2, false},
+      {"a low kerb under 0.15 of the body", BarrierType::Normal, 0.2f, false},
+  };
+  // Without its body the runner gets no contact events: only the sweep sees the obstacle.
+  runner->rigidbody.get()->SetEnabled(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BeginRun();
+    Frames(2);
+    engine::Node* obstacle = MakeBarrier(c.type, {2.5f, c.height * 0.5f, 0}, {0.5f, c.height, 0.5f});
+    runner->DoRight();
+    FramesUntil([this] { return !runner->isMoving; }, 60);
+    Frames(30);
+    EXPECT_EQ(runner->numberLane, c.bounces ? 0 : 1);
+    EXPECT_FLOAT_EQ(X(), c.bounces ? 0.0f : 4.0f);
+    engine::Destroy(obstacle);
+    Frames(1);
+  }
+  runner->rigidbody.get()->SetEnabled(true);
 }
 
 class RecordingVibration : public game::VibrationBackend {
