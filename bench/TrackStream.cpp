@@ -1,7 +1,8 @@
-// The track streamer over the real content: one hand-over (the piece behind released,
-// the next drawn, instanced, placed and started) against the 1 ms budget, and ten
-// minutes of running at top speed, frame by frame, with the slowest frame the track
-// cost and how many went over 2 ms.
+// The track streamer over the real content: one hand-over (the piece behind put back
+// in the pool, the next drawn, restored, placed and started) against the 1 ms budget,
+// and ten minutes of running at the top speed step, frame by frame (the whole headless
+// frame with the track and its map objects live), with the slowest and mean frame and
+// how many went over 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameContent.h"
+#include "game/run/GameConfig.h"
 #include "game/run/GameManagerRun.h"
 #include "game/track/TerrainManager.h"
 
@@ -27,6 +29,8 @@ struct TrackWorld {
 
   TrackWorld() {
     engine::SetStderrLogLevel(engine::LogLevel::Warning);
+    game::GameManager::gameConfig = game::GameConfig::Load("GameConfig");
+    game::GameManager::InitPlayerData();
     engine::Node* node = runtime.store().Instantiate("track/TerrainManager", nullptr);
     track = node->GetComponent<game::TerrainManager>();
     bool loaded = false;
@@ -52,18 +56,22 @@ BENCHMARK(BM_HandOver)->Unit(benchmark::kMicrosecond);
 void BM_TenMinutesAtTopSpeed(benchmark::State& state) {
   for (auto _ : state) {
     TrackWorld world;
-    game::GameManager::ChangeRunSpeed(2.3f);  // the fastest speed step of the tuning
+    game::GameManager::ChangeRunSpeedIndex(8);  // the top speed step
     double slowestMs = 0.0;
+    double totalMs = 0.0;
     int over2Ms = 0;
     for (int frame = 0; frame < 60 * 60 * 10; ++frame) {
       const auto start = std::chrono::steady_clock::now();
       world.runtime.Frame(1 / 60.0f);
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       slowestMs = std::max(slowestMs, ms);
+      totalMs += ms;
       if (ms > 2.0) ++over2Ms;
     }
     state.counters["slowest_frame_ms"] = slowestMs;
     state.counters["frames_over_2ms"] = over2Ms;
+    state.counters["mean_frame_ms"] = totalMs / (60 * 60 * 10);
+    state.counters["run_speed"] = world.track->runSpeed();
   }
 }
 BENCHMARK(BM_TenMinutesAtTopSpeed)->Iterations(1)->Unit(benchmark::kSecond);

@@ -37,10 +37,8 @@ class RunnerLinks final : public RunnerHooks {
     isMovingTrain = barrier->IsMovingTrain();
     return true;
   }
-  bool InMovingGroup(const engine::Node& object) override {
-    const MapBarrierController* group = object.GetComponentInParent<MapBarrierController>();
-    return group && group->MoveSpeed != 0.0f;
-  }
+  // The track's one rule for a moving train, as MapBarrier reads it too.
+  bool InMovingGroup(const engine::Node& object) override { return MapBarrierController::IsMovingTrain(object); }
   void ShowGuide(GuideType type, const std::string& text) override {
     if (!UISystem::haveInstance()) return;
     if (UIGuide* overlay = UISystem::Instance()->LoadUI<UIGuide>()) overlay->ShowGuide(type, text);

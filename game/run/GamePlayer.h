@@ -3,15 +3,15 @@
 // the hero and board models it carries; its contacts with the track (pickups, obstacles,
 // walls, water) and the two sweeps the track streamer runs around each world advance.
 //
-// The order of a running frame, which the tests hold:
-//   1. the track streamer's update: the forward sweep (SafeChecked) over the frame's
+// The order of a running frame, which the tests hold (the game scene lists the runner
+// before the track streamer, and components update in creation order):
+//   1. the runner's update: the fall below the world, the ground and ceiling probes, the
+//      vertical move (rise, fall or pogostick arc) with its line cast;
+//   2. the track streamer's update: the forward sweep (SafeChecked) over the frame's
 //      advance, the world moves by what the sweep allowed, then EndChecked lands the
 //      runner on a slope that moved under it;
-//   2. the runner's update: the fall below the world, the ground and ceiling probes, the
-//      vertical move (rise, fall or pogostick arc) with its line cast;
 //   3. the late update: the camera follows;
 //   4. the collision pass of the next fixed step delivers the contacts of those moves.
-// The game scene lists the track streamer before the runner so that 1 comes before 2.
 #pragma once
 #include <array>
 #include <string>

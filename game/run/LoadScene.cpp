@@ -17,11 +17,12 @@
 namespace game {
 namespace {
 
-// The scene load replaces the boot scene at the end of the frame; when the next frame
-// finds no scene there, the load failed and the loading screen would wait for ever.
-engine::Task<> WatchSceneLoad(engine::Engine& engine, std::string key) {
-  co_await engine::DelayMs{0};
-  if (!engine.activeScene().roots().empty()) co_return;
+// The scene load replaces the boot scene at the end of the frame. When the next frame
+// still has the boot driver, or an empty scene in its place, the load failed and the
+// loading screen would wait for ever.
+engine::Task<> WatchSceneLoad(engine::Engine& engine, engine::Handle<LoadScene> driver, std::string key) {
+  co_await engine::DelayMs{1};  // a later frame: the load runs at the end of this one
+  if (!driver && !engine.activeScene().roots().empty()) co_return;
   ShowRunFailure("the game scene '" + key + "' could not be loaded");
 }
 
@@ -47,7 +48,7 @@ void LoadScene::OnStarted() {
   DatasLoader::LoadAllData();
   hooks.SetLoadingProgress(1);
   engine().RequestSceneLoad(nextScene);
-  WatchSceneLoad(engine(), nextScene).Detach();
+  WatchSceneLoad(engine(), engine::Handle<LoadScene>(this), nextScene).Detach();
   hooks.SetLoadingProgress(5);
 }
 

@@ -97,6 +97,25 @@ Json Box(const std::string& name, const Json& position, const Json& scale, const
               {"components", Json::array({Json{{"type", "MeshRenderer"}, {"mesh", "UnitBox"}, {"materials", {material}}}})}};
 }
 
+// A flat surface facing up (or down), subdivided so that the world's bend curves it
+// smoothly; a long box would bend at its eight corners only.
+Json Surface(const std::string& name, const Json& position, float width, float length, const std::string& material,
+             bool facingDown = false) {
+  Json plane{{"name", name}, {"position", position}, {"scale", V3(width, 1, length)},
+             {"components", Json::array({Json{{"type", "MeshRenderer"}, {"mesh", "TrkPlane"}, {"materials", {material}}}})}};
+  if (facingDown) plane["rotation"] = V3(180, 0, 0);
+  return plane;
+}
+
+// Ground: a collider box on the Land layer, drawn as a surface on its top.
+Json GroundSlab(const std::string& name, float x, float z, float width, float length, const std::string& material) {
+  return Json{{"name", name},
+              {"layer", "Land"},
+              {"position", V3(x, -0.25f, z)},
+              {"components", Json::array({Json{{"type", "BoxCollider"}, {"size", V3(width, 0.5f, length)}}})},
+              {"children", Json::array({Surface("Top", V3(0, 0.25f, 0), width, length, material)})}};
+}
+
 // A box that is also a collider on a physics layer.
 Json SolidBox(const std::string& name, const std::string& layer, const Json& position, const Json& scale,
               const std::string& material) {
@@ -130,8 +149,13 @@ void AddGround(const PieceSource& p, const MapLook& look, Json& children) {
       if (row.lanes[lane].obstacle == "water" || row.lanes[lane].obstacle == "gap")
         holes[lane].push_back({row.z - kHoleLength * 0.5f, row.z + kHoleLength * 0.5f});
   const bool anyHole = !holes[0].empty() || !holes[1].empty() || !holes[2].empty();
+  // Roof panels meet in raised seams between the lanes.
+  const bool seams = p.map == "roof";
   if (!anyHole) {
-    children.push_back(SolidBox("Ground", "Land", V3(0, -0.25f, 0), V3(12, 0.5f, p.length), look.ground));
+    children.push_back(GroundSlab("Ground", 0.0f, 0.0f, 12.0f, p.length, look.ground));
+    if (seams)
+      for (float x : {-6.0f, -2.0f, 2.0f, 6.0f})
+        children.push_back(Surface("Seam" + std::to_string(static_cast<int>(x)), V3(x, 0.02f, 0), 0.25f, p.length, "TrkChimney"));
   } else {
     for (int lane = 0; lane < 3; ++lane) {
       std::sort(holes[lane].begin(), holes[lane].end());
@@ -139,8 +163,11 @@ void AddGround(const PieceSource& p, const MapLook& look, Json& children) {
       int part = 0;
       auto segment = [&](float a, float b) {
         if (b - a < 0.01f) return;
-        children.push_back(SolidBox("Ground" + std::to_string(lane) + "_" + std::to_string(part++), "Land",
-                                    V3(kLaneX[lane], -0.25f, (a + b) * 0.5f - half), V3(4, 0.5f, b - a), look.ground));
+        const std::string name = std::to_string(lane) + "_" + std::to_string(part++);
+        children.push_back(GroundSlab("Ground" + name, kLaneX[lane], (a + b) * 0.5f - half, 4.0f, b - a, look.ground));
+        if (seams)
+          children.push_back(Surface("Seam" + name, V3(kLaneX[lane] - 1.9f, 0.02f, (a + b) * 0.5f - half), 0.25f, b - a,
+                                     "TrkChimney"));
       };
       for (const auto& [a, b] : holes[lane]) {
         segment(from, std::max(from, a));
@@ -177,7 +204,7 @@ void AddScenery(const PieceSource& p, const MapLook& look, Json& children) {
   int n = 0;
   if (look.walk)
     for (int side = -1; side <= 1; side += 2)
-      list.push_back(Box("Walk" + std::to_string(n++), V3(12.0f * side, -0.3f, 0), V3(12, 0.5f, p.length), look.walk));
+      list.push_back(Surface("Walk" + std::to_string(n++), V3(12.0f * side, -0.05f, 0), 12.0f, p.length, look.walk));
   for (int side = -1; side <= 1; side += 2) {
     for (float z = 0.0f; z < p.length - 0.5f;) {
       const float depth = 10.0f + std::floor(random.Next() * 3.0f) * 4.0f;
@@ -205,9 +232,12 @@ void AddScenery(const PieceSource& p, const MapLook& look, Json& children) {
       z += depth;
     }
   }
-  if (p.map == "sewer")
+  if (p.map == "sewer") {
+    // A vault closes the sewer over the track; ribs and pipes give it depth.
+    list.push_back(Surface("Vault", V3(0, 10.0f, 0), 34.0f, p.length, look.side, true));
     for (float z = 10.0f; z < p.length; z += 20.0f)
-      list.push_back(Box("Ceiling" + std::to_string(n++), V3(0, 9.5f, z - half), V3(20, 1, 2), look.sideAlt));
+      list.push_back(Box("Rib" + std::to_string(n++), V3(0, 9.5f, z - half), V3(20, 1, 2), look.sideAlt));
+  }
   children.push_back(std::move(scenery));
 }
 
@@ -438,8 +468,11 @@ nlohmann::ordered_json BuildTrackBedMesh(float length) {
       for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(first + i);
     }
   };
+  // Rails in short lengths, so that they follow the world's bend.
   for (float lane : kLaneX)
-    for (float side : {-0.75f, 0.75f}) slab(lane + side - 0.07f, lane + side + 0.07f, 0.0f, 0.18f, -half, half);
+    for (float side : {-0.75f, 0.75f})
+      for (float z = -half; z < half - 0.01f; z += 10.0f)
+        slab(lane + side - 0.07f, lane + side + 0.07f, 0.0f, 0.18f, z, std::min(z + 10.0f, half));
   const size_t railIndices = indices.size();
   for (float lane : kLaneX)
     for (float z = -half + 1.0f; z < half; z += 2.0f) slab(lane - 1.05f, lane + 1.05f, 0.0f, 0.08f, z - 0.2f, z + 0.2f);

@@ -18,7 +18,6 @@ enum class CoinLineType { None = 0, DanamicZ = 1, DanamicCount = 2, Parabola = 3
 // Enter: the train starts when its piece comes under the runner; Load: when the piece is placed.
 enum class TrainRunType { Enter = 0, Load = 1 };
 
-
 }  // namespace game
 
 template <>

@@ -11,6 +11,15 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Prefs.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/input/Input.h"
+#include "game/framework/ui/UISystem.h"
+#include "game/player/GameManager.h"
+#include "game/player/RecordManager.h"
+#include "engine/ui/Button.h"
+#include "game/screens/main/UIMain.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
@@ -128,6 +137,89 @@ TEST(RunnerE2E, ScriptedLaneChangeJumpAndRollShowTheHeroWhereTheScriptPutIt) {
     EXPECT_LT(torso->transform().position().y, 0.9f) << "the roll keeps the torso low";
   });
   for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.message;
+}
+
+TEST(RunnerE2E, AGameRunShowsTheHeroWhereTheScriptPutIt) {
+  const fs::path output(LANERUN_E2E_OUTPUT_DIR);
+  const fs::path data = output / "runner-game-data";
+  fs::remove_all(data);
+  fs::create_directories(data);
+  const fs::path previousData = engine::DataFolder();
+  engine::SetDataFolder(data);
+  engine::Prefs::ResetShared(data / "prefs.json");
+  namespace GameManager = game::GameManager;
+  GameManager::ResetRunState();
+  // A returning player, so the run is a normal one and not the tutorial.
+  GameManager::playerData = std::make_shared<game::PlayerData>();
+  GameManager::playerData->Reset(game::GameConfig{});
+  ASSERT_TRUE(game::RecordManager::SaveRecord());
+  GameManager::playerData.reset();
+  game::RecordManager::NowRecord.reset();
+
+  engine::RuntimeOptions options;
+  options.headless = false;
+  options.targetFrameRate = 0;
+  options.windowWidth = 540;
+  options.windowHeight = 960;
+  game::RegisterGameContent(engine::ComponentRegistry::Instance());
+  {
+    engine::Runtime runtime(options);
+    engine::Window* window = runtime.window();
+    ASSERT_NE(window, nullptr) << "no window: is there a display?";
+    game::AppScreen::Scope screen(window, &runtime.render());
+    ASSERT_TRUE(engine::LoadScene(runtime.engine(), runtime.store(), "Boot"));
+    const auto frames = [&](int n) {
+      for (int i = 0; i < n; ++i) runtime.Frame(1.0f / 60.0f);
+    };
+    const auto until = [&](const std::function<bool()>& done, int limit) {
+      for (int i = 0; i < limit && !done(); ++i) frames(1);
+      return done();
+    };
+    ASSERT_TRUE(until([] { return game::UISystem::haveInstance() && game::UISystem::Instance()->CheckUIShow<game::UIMain>(); }, 1200))
+        << "the main menu never showed";
+    const auto press = [&](engine::KeyCode key) {
+      runtime.input().PushKey(key, true);
+      frames(1);
+      runtime.input().PushKey(key, false);
+    };
+    press(engine::KeyCode::Return);  // Submit
+    ASSERT_TRUE(until([] { return GameManager::gameState() == game::GameState::Play; }, 600)) << "the run never started";
+    frames(20);
+    game::GamePlayer* runner = GameManager::gamePlayer.get();
+    game::CameraController* rig = game::CameraController::Instance();
+    ASSERT_TRUE(runner && rig && runner->hero());
+    const engine::Node* torso = runner->hero()->node().Find("Root_M/Spine_M/Torso");
+    ASSERT_NE(torso, nullptr);
+    const auto shoot = [&](const std::string& name, const std::function<void(const glm::vec3&)>& checkBody) {
+      ASSERT_EQ(GameManager::gameState(), game::GameState::Play) << name << ": the run ended before the shot";
+      const fs::path shot = output / (name + ".png");
+      fs::remove(shot);
+      window->RequestScreenshot(shot);
+      frames(1);
+      const e2e::Picture image = e2e::ReadPng(shot);
+      ASSERT_GT(image.width, 0) << shot;
+      checkBody(runner->transform().position());
+      const glm::vec3 at = rig->Camera()->WorldToScreenPoint(torso->transform().position(), {image.width, image.height});
+      EXPECT_GT(at.z, 0.0f) << name << ": the hero is behind the camera";
+      EXPECT_GT(CountHero(image, {at.x, at.y}, 6), 60) << name << ": the hero is not where the camera projects its torso";
+    };
+    press(engine::KeyCode::RightArrow);
+    frames(25);
+    shoot("game_lane", [](const glm::vec3& body) { EXPECT_NEAR(body.x, 4.0f, 0.01f); });
+    press(engine::KeyCode::UpArrow);
+    frames(20);
+    shoot("game_jump", [](const glm::vec3& body) { EXPECT_GT(body.y, 1.2f); });
+    frames(30);
+    press(engine::KeyCode::DownArrow);
+    frames(12);
+    shoot("game_roll", [&](const glm::vec3&) {
+      EXPECT_TRUE(runner->hero()->Anim()->IsInState("Roll")) << "the hero rolls";
+    });
+  }
+  GameManager::ResetRunState();
+  GameManager::playerData.reset();
+  game::RecordManager::NowRecord.reset();
+  engine::SetDataFolder(previousData);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "game/run/GameMain.h"
 #include "game/run/GameManagerRun.h"
 #include "tests/game/run/RunTestWorld.h"
 
@@ -131,6 +134,30 @@ TEST_F(RunControlTest, StayOnTheQuitDialogOverAnOfferKeepsTheRunPausedUntilTheOf
   GameManager::GameContinue(true);
   GameManager::GameContinue(false);
   EXPECT_EQ(hooks.Count("CountDown"), 1) << "no countdown starts during Play";
+}
+
+TEST_F(RunControlTest, ThePowerKeyPausesUntilTheQuitDialogIsAnsweredAndStopsACountdown) {
+  auto* main = engine.activeScene().CreateNode("GameMain")->AddComponent<game::GameMain>();
+  StartRun();
+  EXPECT_TRUE(main->OnButtonPowerClick());
+  EXPECT_EQ(GameManager::gameState(), GameState::Pause);
+  EXPECT_EQ(hooks.Count("QuitDialog"), 1);
+  hooks.AnswerQuit(false);  // stay
+  ASSERT_TRUE(hooks.countdown);
+
+  // The key again during the countdown stops it; staying gives a new one.
+  EXPECT_TRUE(main->OnButtonPowerClick());
+  EXPECT_EQ(hooks.Count("CountDownStopped"), 1);
+  hooks.AnswerQuit(false);
+  hooks.FinishCountdown();
+  EXPECT_EQ(GameManager::gameState(), GameState::Play);
+
+  // Over the pause dialog, staying keeps the dialog's pause.
+  GameManager::GamePause(true);
+  main->OnButtonPowerClick();
+  hooks.AnswerQuit(false);
+  EXPECT_FALSE(hooks.countdown);
+  EXPECT_EQ(GameManager::gameState(), GameState::Pause);
 }
 
 TEST_F(RunControlTest, LeavingTheAppDuringACountdownStopsItAndWaitsOnThePauseDialog) {

@@ -13,6 +13,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/motion/Animator.h"
 #include "engine/motion/TweenSystem.h"
 #include "engine/physics/Physics.h"
@@ -33,6 +34,19 @@ class RunnerWorld : public ::testing::Test {
     engine.AddSystem(&physics);
     engine.AddSystem(&animators);
     engine.AddSystem(&tweens);
+    floor = MakeBox("Floor", {0, -0.5f, 0}, {14, 1, 200}, layers().Layer_Land);
+    engine::Node* node = store.Instantiate("run/Runner", nullptr);
+    runner = node->GetComponent<game::GamePlayer>();
+    runner->ChangeSkin("Hero_2201");
+    hero = runner->hero();
+    runner->Init(true);
+    Frames(1);
+    BeginRun();
+    Frames(12);  // past the forward sweep's grace after the restart
+  }
+
+  // A fresh run in Play at speed step 2, the runner in lane 0 on the ground.
+  void BeginRun() {
     game::GameManager::ResetRunState();
     game::GameManager::playGameData.Reset(1);
     auto config = std::make_shared<game::GameConfig>();
@@ -42,19 +56,11 @@ class RunnerWorld : public ::testing::Test {
     row.runSpeeds = {1.0f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.7f, 1.8f};
     config->runSpeedsBylv.push_back(row);
     game::GameManager::gameConfig = config;
-
-    floor = MakeBox("Floor", {0, -0.5f, 0}, {14, 1, 200}, layers().Layer_Land);
-    engine::Node* node = store.Instantiate("run/Runner", nullptr);
-    runner = node->GetComponent<game::GamePlayer>();
-    runner->ChangeSkin("Hero_2201");
-    hero = runner->hero();
     game::GameManager::gamePlayer = runner;
-    runner->Init(true);
-    Frames(1);
     game::GameManager::SetGameState(game::GameState::Play);
     runner->ReStart(false, false);
+    runner->UnDizziness();
     game::GameManager::ChangeRunSpeedIndex(2);
-    Frames(12);  // past the forward sweep's grace after the restart
   }
   ~RunnerWorld() override {
     game::GameManager::ResetRunState();
@@ -109,7 +115,8 @@ class RunnerWorld : public ::testing::Test {
   float X() const { return runner->transform().position().x; }
   float Y() const { return runner->transform().position().y; }
 
-  engine::Engine engine;
+  engine::ManualClock* clock = new engine::ManualClock;  // the engine owns it
+  engine::Engine engine{std::unique_ptr<engine::WallClock>(clock)};
   engine::AssetStore store{engine::ContentRoot()};
   engine::AudioSystem audio{engine, engine::AudioBackendKind::Null};
   engine::PhysicsSystem physics{engine};
