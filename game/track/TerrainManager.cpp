@@ -151,8 +151,9 @@ void TerrainManager::Update() {
   if (!isRunning) return;
   _diffTime += dt;
   const float d = runSpeed() * std::min(dt, 0.1f);
-  GameManager::AddRunDistance(d);
   const glm::vec3 v = TrackRunner::SafeChecked({0.0f, 0.0f, d});
+  // Only the distance the world really moved: a crash stops it short at the obstacle.
+  GameManager::AddRunDistance(v.z);
   for (const auto& piece : usedList)
     if (engine::Node* p = piece.get()) p->transform().Translate(-v);
   TrackRunner::EndChecked();

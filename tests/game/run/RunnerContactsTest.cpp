@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "game/device/VibrationBackend.h"
+#include "game/framework/AssetsManager.h"
+#include "game/framework/effects/EffectManager.h"
 #include "game/track/MapItem.h"
 #include "tests/game/run/RunnerWorld.h"
 
@@ -260,6 +262,36 @@ TEST_F(RunnerContacts, PickupsOfEveryKind) {
     Frames(1);
   }
   game::VibrationBackend::Set(previous);
+}
+
+TEST_F(RunnerContacts, AJetpackOrPogostickPickupEndsTheDizzinessAMagnetDoesNot) {
+  game::AssetsManager* assets = game::AssetsManager::Init(nullptr);
+  game::EffectManager::Init();
+  struct Case {
+    game::ItemType type;
+    bool endsDizziness;
+  };
+  for (const Case& c : {Case{game::ItemType::Magnet, false}, Case{game::ItemType::Jetpack, true},
+                        Case{game::ItemType::Pogostick, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    BeginRun();
+    Frames(2);
+    engine::Node* dizzy = MakeBarrier(BarrierType::Dizziness, {0, 1, 3}, {1, 2, 1});
+    Touch(*dizzy, {{0, 0.5f, 0.4f}});
+    ASSERT_TRUE(runner->dizzEffect) << "dizzy";
+    engine::Node* item = MakeBox("Item", {0, 1, 6}, {0.5f, 0.5f, 0.5f}, layers().Layer_Item);
+    item->GetComponent<engine::Collider>()->isTrigger = true;
+    item->AddComponent<game::MapItem>()->itemType = c.type;
+    runner->OnTriggerEnter(*item->GetComponent<engine::Collider>());
+    EXPECT_EQ(!runner->dizzEffect, c.endsDizziness);
+    if (runner->HasJetpack()) runner->RemoveJetpack(true);
+    if (hero->HasPogostick) runner->RemovePogostick(true);
+    engine::Destroy(dizzy);
+    engine::Destroy(item);
+    Frames(1);
+  }
+  runner->UnDizziness();
+  assets->ReleaseAll();
 }
 
 TEST_F(RunnerContacts, ContactsActOnlyInPlay) {
