@@ -672,7 +672,6 @@ void AddBuff(BuffType buffType, bool fromRevive) {
     }
     return;
   }
-  hooks.SetBuffCount(bar, 0);
   if (buffType == BuffType::Skateboard) {
     hooks.SetBuffCount(bar, playerData ? playerData->SkateBoard : 0);
     hooks.SetBuffCdTime(bar, kBoardCdTime);
