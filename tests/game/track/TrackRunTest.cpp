@@ -31,7 +31,7 @@ TEST(TrackRun, EveryMapStreamsOnWithItsOwnPiecesAndRevealsItsCoins) {
   game::RecordManager::NowRecord.reset();
   ASSERT_TRUE(game.Boot());
   ASSERT_TRUE(game.StepUntil([] { return game::UISystem::haveInstance() && game::UISystem::Instance()->CheckUIShow<game::UIMain>(); }, 1200));
-  game.PressKey(engine::KeyCode::A);
+  game.PressKey(engine::KeyCode::Return);  // Submit
   ASSERT_TRUE(game.StepUntil([] { return GameManager::gameState() == GameState::Play; }, 600));
   game::TerrainManager* track = game::TerrainManager::Instance();
   ASSERT_TRUE(track);
