@@ -57,12 +57,18 @@ void BM_TenMinutesAtTopSpeed(benchmark::State& state) {
   for (auto _ : state) {
     TrackWorld world;
     game::GameManager::ChangeRunSpeedIndex(8);  // the top speed step
+    // The streamer's own step is timed apart: it runs here, just before the frame it belongs to.
+    world.track->SetEnabled(false);
     double slowestMs = 0.0;
     double totalMs = 0.0;
+    double slowestStepMs = 0.0;
     int over2Ms = 0;
     for (int frame = 0; frame < 60 * 60 * 10; ++frame) {
       const auto start = std::chrono::steady_clock::now();
+      world.track->Update();
+      const auto stepped = std::chrono::steady_clock::now();
       world.runtime.Frame(1 / 60.0f);
+      slowestStepMs = std::max(slowestStepMs, std::chrono::duration<double, std::milli>(stepped - start).count());
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       slowestMs = std::max(slowestMs, ms);
       totalMs += ms;
@@ -71,6 +77,7 @@ void BM_TenMinutesAtTopSpeed(benchmark::State& state) {
     state.counters["slowest_frame_ms"] = slowestMs;
     state.counters["frames_over_2ms"] = over2Ms;
     state.counters["mean_frame_ms"] = totalMs / (60 * 60 * 10);
+    state.counters["slowest_stream_step_ms"] = slowestStepMs;
     state.counters["run_speed"] = world.track->runSpeed();
   }
 }

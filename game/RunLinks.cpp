@@ -13,6 +13,7 @@
 #include "game/screens/main/UIMain.h"
 #include "game/screens/main/UITopBar.h"
 #include "game/screens/run/UIBuffTimer.h"
+#include "game/screens/run/UIDlgRevive.h"
 #include "game/screens/run/UIGamePlay.h"
 #include "game/screens/run/UIHighScore.h"
 #include "game/screens/run/UISceneChange.h"
@@ -62,6 +63,9 @@ class Links final : public RunHooks {
   void SetTrackRunning(bool running) override {
     if (TerrainManager* t = Track()) t->isRunning = running;
   }
+  void TrackStart() override {
+    if (TerrainManager* t = Track()) t->OnStart();
+  }
   void PreloadAllTerrains(std::function<void()> onFinish, std::function<void(float)> onProgress) override {
     if (TerrainManager* t = Track())
       t->PreloadAllTerrains(std::move(onFinish), std::move(onProgress));
@@ -109,6 +113,9 @@ class Links final : public RunHooks {
   }
   void HideGamePlay() override {
     if (UISystem* ui = Ui()) ui->HidePanel<UIGamePlay>();
+  }
+  void HideReviveDialog() override {
+    if (UISystem* ui = Ui()) ui->HidePanel<UIDlgRevive>();
   }
   void ShowOnRevive() override {
     if (UIGamePlay* hud = Find<UIGamePlay>()) hud->ShowOnRevive();

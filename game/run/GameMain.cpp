@@ -14,6 +14,7 @@
 #include "game/device/SimulatorUI.h"
 #include "game/framework/AssetsManager.h"
 #include "game/framework/AudioManager.h"
+#include "game/framework/effects/EffectController.h"
 #include "game/player/GameSettings.h"
 #include "game/run/CameraController.h"
 #include "game/run/GameManagerRun.h"
@@ -118,6 +119,8 @@ void GameMain::OnStarted() {
     return;
   }
   GameManager::gamePlayer = player;
+  // The pause-aware effect timers stop while the run is paused.
+  EffectController::isGamePaused = [] { return GameManager::gameState() == GameState::Pause; };
   SetProgress(7);
   GamePlayer* runner = player.get();
   if (!runner) {

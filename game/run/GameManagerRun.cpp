@@ -280,6 +280,7 @@ engine::Task<> FailSequence(StumbleType stumbleType) {
 }
 
 void GameRevive(bool useBoard) {
+  Hooks().HideReviveDialog();
   Hooks().ShowOnRevive();
   GamePlayer* runner = Runner();
   const float y0 = runner ? runner->transform().position().y : 0.0f;
@@ -409,7 +410,7 @@ void Start() {
   ResetRunCounters();
   if (GamePlayer* runner = Runner()) runner->ReStart(true, false);
   const auto begin = [] {
-    Hooks().SetTrackRunning(true);
+    Hooks().TrackStart();
     Hooks().ShowGamePlay();
     SetGameState(GameState::Play);
   };
@@ -671,7 +672,6 @@ void AddBuff(BuffType buffType, bool fromRevive) {
     }
     return;
   }
-  hooks.SetBuffCount(bar, 0);
   if (buffType == BuffType::Skateboard) {
     hooks.SetBuffCount(bar, playerData ? playerData->SkateBoard : 0);
     hooks.SetBuffCdTime(bar, kBoardCdTime);

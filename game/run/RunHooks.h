@@ -37,6 +37,8 @@ class RunHooks {
   virtual void TrackRevive(const glm::vec3& playerPos) {}
   virtual void TrackDoBack(std::function<void()> callback) {}
   virtual void SetTrackRunning(bool running) {}
+  // The run's start after the camera intro: the track runs and is not rewinding.
+  virtual void TrackStart() {}
   virtual void PreloadAllTerrains(std::function<void()> onFinish, std::function<void(float)> onProgress) {
     if (onFinish) onFinish();
   }
@@ -60,6 +62,7 @@ class RunHooks {
   virtual void ShowGamePlay() {}
   virtual void HideGamePlay() {}
   virtual void ShowOnRevive() {}
+  virtual void HideReviveDialog() {}
   virtual void RemoveBoardBuff() {}
   virtual void ControlSpeedPs(bool on) {}
   // The 3-2-1 countdown; `onEnd` runs when it ends (not when it is stopped).

@@ -18,6 +18,9 @@ void SetLocal(engine::Node& coin, const glm::vec3& p) { coin.transform().SetLoca
 
 void MapCoinLine::Show() {
   MapObject::Show();
+  // Every coin shows with its line, also one collected when the piece was placed before.
+  for (const auto& coin : lstCoins)
+    if (engine::Node* c = coin.get()) c->SetActive(true);
   const float runSpeed = TerrainManager::haveInstance() ? TerrainManager::Instance()->runSpeed() : 20.0f;
   const int speedIndex = GameManager::runSpeedIndex();
   switch (clType) {

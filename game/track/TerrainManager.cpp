@@ -517,6 +517,10 @@ void TerrainManager::QueueNamedBy(const std::string& key, const engine::Asset& a
 
 void TerrainManager::MakeJetpackCoins(float keepTime, bool fromRocket) {
   RemoveJetpackCoins();
+  if (assetCoinsJetpack.empty()) {
+    engine::LogError("[TerrainManager] no jetpack coin run to lay");
+    return;
+  }
   engine::Node* coins = engine::Assets(&engine()).Instantiate(assetCoinsJetpack, &node());
   if (!coins) return;
   Coins_Jetpack* run = coins->GetComponent<Coins_Jetpack>();

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "game/framework/AssetsManager.h"
+#include "game/framework/AudioManager.h"
+#include "game/framework/GameEngine.h"
+#include "game/framework/effects/EffectController.h"
+#include "game/framework/effects/EffectManager.h"
+#include "game/run/CheckPlayer.h"
 #include "game/run/GameManagerRun.h"
 #include "game/run/GamePlayer.h"
 #include "game/run/HeroController.h"
@@ -218,6 +226,47 @@ TEST_F(PowerUpTest, ACrashOnABoardRevivesInPlaceAndIsInvincibleForASecond) {
   EXPECT_FALSE(GameManager::gamePlayer->IsInvincible);
   hooks.Showing(BuffType::Skateboard)->End();  // its cooldown runs out later
   EXPECT_FALSE(hero->HasBoard());
+}
+
+// The Sewer revive's light strip goes back to its pool in the frame the run is lost, and
+// a strip handed out again keeps its one watcher.
+TEST_F(PowerUpTest, TheSewerReviveStripHasOneWatcherAndLeavesWhenTheRunIsLost) {
+  engine::AssetStore store{engine::ContentRoot()};
+  engine.AddSystem(&store);
+  engine.activeScene().CreateNode("GameEngine")->AddComponent<game::GameEngine>();
+  engine.Step(1.0f / 60.0f);  // the managers start
+  ASSERT_TRUE(game::EffectManager::haveInstance());
+  game::AssetsManager::Instance()->AudioPath = "";  // as the game scene sets it
+  game::HeroController* hero = AddHero();
+  StartRun();
+  GameManager::mapType = game::MapType::Sewer;
+  GameManager::playerData->SkateBoard = 5;
+  engine::Node* strip = nullptr;
+  for (int crash = 0; crash < 2; ++crash) {
+    SCOPED_TRACE(crash);
+    if (runtest::FakeBar* bar = hooks.Showing(BuffType::Skateboard)) bar->End();
+    GameManager::AddBuff(BuffType::Skateboard, false);
+    ASSERT_TRUE(hero->HasBoard());
+    GameManager::GameFail(game::StumbleType::HitFront);
+    StepSeconds(1.1f);
+    engine::Node* root = game::EffectManager::root.get();
+    ASSERT_NE(root, nullptr);
+    strip = root->Find("Lightstrip_001");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->activeSelf());
+    std::vector<game::CheckPlayer*> watchers;
+    strip->GetComponentsInChildren(watchers, true);
+    EXPECT_EQ(watchers.size(), 1u);
+    // Back to the pool before the next crash hands it out again.
+    strip->GetComponent<game::EffectController>()->Remove(true);
+    engine.Step(1.0f / 60.0f);
+  }
+  GameManager::AddBuff(BuffType::Skateboard, false);
+  if (runtest::FakeBar* bar = hooks.Showing(BuffType::Skateboard)) bar->End();
+  GameManager::GameFail(game::StumbleType::HitFront);
+  StepSeconds(0.1f);
+  EXPECT_FALSE(strip->activeSelf());
+  engine.RemoveSystem(&store);
 }
 
 }  // namespace

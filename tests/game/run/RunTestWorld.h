@@ -47,6 +47,7 @@ class RecordingRunHooks : public game::RunHooks {
   void TrackRevive(const glm::vec3&) override { calls.push_back("TrackRevive"); }
   void TrackDoBack(std::function<void()> callback) override;
   void SetTrackRunning(bool running) override { calls.push_back(running ? "Track:run" : "Track:stop"); }
+  void TrackStart() override { calls.push_back("Track:start"); }
   void MakeJetpackCoins(float keepTime, bool fromRocket) override;
   void RemoveJetpackCoins() override { calls.push_back("RemoveJetpackCoins"); }
   void MakePogostickCoins() override { calls.push_back("PogostickCoins"); }

@@ -118,5 +118,20 @@ TEST_F(GameTerrainTest, APooledPieceComesBackAsItWasAuthored) {
   EXPECT_TRUE(coin->node().activeSelf());
 }
 
+TEST_F(GameTerrainTest, ACoinCopiedForTheSpeedAndCollectedShowsAgainWithItsLineNextTime) {
+  MapCoinLine* line = Line(root, 30);
+  line->clType = CoinLineType::DanamicCount;
+  line->coinCounts = std::vector<int>(9, 3);
+  auto* piece = root->AddComponent<GameTerrain>();
+  piece->Restart(false);
+  piece->OnUpdate(false, 80.0f);
+  ASSERT_EQ(line->lstCoins.size(), 3u);
+  for (const auto& coin : line->lstCoins) coin.get()->SetActive(false);  // all collected
+  piece->RestoreAuthored();
+  piece->Restart(false);
+  piece->OnUpdate(false, 80.0f);
+  for (const auto& coin : line->lstCoins) EXPECT_TRUE(coin.get()->activeSelf());
+}
+
 }  // namespace
 }  // namespace game::testing
