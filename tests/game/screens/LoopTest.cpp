@@ -22,7 +22,10 @@
 #include "game/run/GameManagerRun.h"
 #include "game/screens/main/UILoading.h"
 #include "game/screens/main/UIMain.h"
+#include "game/screens/dialogs/DlgPause.h"
 #include "game/screens/run/UIGamePlay.h"
+#include "game/screens/run/UIGuide.h"
+#include "game/screens/run/UIStartSkill.h"
 #include "game/screens/run/UIHighScore.h"
 #include "game/screens/run/UISettlement.h"
 #include "tests/support/Harness.h"
@@ -177,6 +180,30 @@ TEST_F(Loop, MenuRunResultsPlayAgainHomeAndTheMenu) {
   ASSERT_TRUE(game.Click("UISystem/Canvas/UISettlement/BtnHome"));
   ASSERT_TRUE(game.StepUntil([] { return Shows<UIMain>(); }, 600)) << "home leads back to the menu";
   EXPECT_EQ(GameManager::gameState(), GameState::Start);
+}
+
+TEST_F(Loop, PlayAgainAfterAQuitTutorialRunIsANormalRun) {
+  test::Harness game;
+  BootToMenu(game);  // a new player: the first run is the tutorial
+  game.PressKey(engine::KeyCode::Return);
+  ASSERT_TRUE(game.StepUntil([] { return GameManager::gameState() == GameState::Play && Shows<UIGamePlay>(); }, 600));
+  ASSERT_TRUE(GameManager::IsGuide);
+  game.StepSeconds(1.0f);
+  game.PressKey(engine::KeyCode::Escape);  // Start: the pause dialog
+  ASSERT_TRUE(game.StepUntil([] { return Shows<DlgPause>(); }, 60));
+  game.PressKey(engine::KeyCode::Backspace);  // Cancel: the run ends there
+  ASSERT_TRUE(game.StepUntil([] { return Shows<UISettlement>() || Shows<UIHighScore>(); }, 600)) << "no results";
+  if (Shows<UIHighScore>()) {
+    game.PressKey(engine::KeyCode::Return);
+    ASSERT_TRUE(game.StepUntil([] { return Shows<UISettlement>(); }, 60));
+  }
+  EXPECT_FALSE(Shows<UIGuide>()) << "the tutorial overlay went with the run";
+  game.StepSeconds(1.0f);
+  ASSERT_TRUE(game.Click("UISystem/Canvas/UISettlement/BtnPlay"));
+  ASSERT_TRUE(game.StepUntil([] { return GameManager::gameState() == GameState::Play && Shows<UIGamePlay>(); }, 600));
+  EXPECT_FALSE(GameManager::IsGuide);
+  EXPECT_FALSE(GameManager::GuideOpLimitDoubleClick);
+  EXPECT_TRUE(UISystem::Instance()->FindUI<UIGamePlay>()->uiBoard->node().activeSelf()) << "the board button is back";
 }
 
 // The record's text without its time stamps.
