@@ -3,7 +3,9 @@
 // content, Submit on the main menu starts a run, and once it plays, each run
 // frame is timed beside a bare clear and swap of the same window, frame by frame,
 // so both see the same load on the machine. Target: the run frame within 4.5
-// times the bare one (counters floor_ms, frame_ms, ratio, cpu_ratio).
+// times the bare one (counters floor_ms, frame_ms, ratio, cpu_ratio). The second
+// case switches the HUD's node off once the run plays: the same run frame without
+// the HUD, so the difference is what the HUD costs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -93,6 +95,7 @@ void BM_RunFrameWithHud(benchmark::State& state) {
     state.SkipWithError("Submit on the menu started no run with its HUD");
     return;
   }
+  if (state.range(0) == 0) game::UISystem::Instance()->FindUI<game::UIGamePlay>()->node().SetActive(false);
   for (int i = 0; i < 30; ++i) runtime.Frame(1.0f / 60.0f);  // glyphs and uploads of the HUD's first frames
   double floorSec = 0.0, frameSec = 0.0, floorCpuSec = 0.0, frameCpuSec = 0.0;
   for (auto _ : state) {
@@ -111,7 +114,7 @@ void BM_RunFrameWithHud(benchmark::State& state) {
     frameCpuSec += cpuEnd - cpuMid;
     state.SetIterationTime(Seconds(end - mid));
   }
-  state.counters["playing"] = HudShows() ? 1.0 : 0.0;
+  state.counters["playing"] = game::GameManager::gameState() == game::GameState::Play ? 1.0 : 0.0;
   if (state.iterations() > 0) {
     const double n = static_cast<double>(state.iterations());
     state.counters["floor_ms"] = floorSec / n * 1e3;
@@ -122,6 +125,6 @@ void BM_RunFrameWithHud(benchmark::State& state) {
 }
 // Timed by hand: the reported time is the run frame alone, without the bare frame beside it.
 // A crash ends the run after some seconds, so the measured frames are capped below that.
-BENCHMARK(BM_RunFrameWithHud)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(120);
+BENCHMARK(BM_RunFrameWithHud)->ArgName("hud")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(120);
 
 }  // namespace
