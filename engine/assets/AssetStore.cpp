@@ -229,6 +229,27 @@ Task<Node*> AssetStore::InstantiateAsync(const std::string& keyOrId, Node* paren
   co_return node;
 }
 
+namespace {
+std::string DataKey(const std::string& key, const void* type) {
+  return key + '\n' + std::to_string(reinterpret_cast<uintptr_t>(type));
+}
+}  // namespace
+
+std::shared_ptr<void> AssetStore::FindData(const std::string& key, const void* type) const {
+  auto it = data_.find(DataKey(key, type));
+  return it == data_.end() ? nullptr : it->second;
+}
+
+bool AssetStore::BeginData(const std::string& key, const void* type) {
+  return readingData_.insert(DataKey(key, type)).second;
+}
+
+void AssetStore::EndData(const std::string& key, const void* type, std::shared_ptr<void> data) {
+  const std::string k = DataKey(key, type);
+  readingData_.erase(k);
+  if (data) data_[k] = std::move(data);
+}
+
 void AssetStore::ReleaseInstance(Node* instance) {
   if (!instance) return;
   auto it = instances_.find(InstanceKey(instance));

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/assets/Asset.h"
@@ -106,6 +107,13 @@ class AssetStore final : public EngineSystem {
   Task<Node*> InstantiateAsync(const std::string& keyOrId, Node* parent);
   void ReleaseInstance(Node* instance);
 
+  // Data assets read into registered structs (DataRef.h), kept for the life of the store.
+  // FindData gives nothing for an asset not read yet; BeginData is false while the same
+  // asset is being read already (it names itself), and EndData keeps the result.
+  std::shared_ptr<void> FindData(const std::string& key, const void* type) const;
+  bool BeginData(const std::string& key, const void* type);
+  void EndData(const std::string& key, const void* type, std::shared_ptr<void> data);
+
   // Test control over asynchronous completion.
   void SetManualCompletion(bool manual) { manual_ = manual; }
   std::vector<std::string> PendingKeys() const;
@@ -132,6 +140,8 @@ class AssetStore final : public EngineSystem {
   std::vector<std::shared_ptr<LoadOperation>> finishing_;
   std::unordered_map<uint64_t, std::string> instances_;  // ObjectId index<<32|generation -> key
   bool manual_ = false;
+  std::unordered_map<std::string, std::shared_ptr<void>> data_;  // key and struct type
+  std::unordered_set<std::string> readingData_;
 };
 
 // The store added to an engine; with none (or no engine) an empty store, whose loads

@@ -41,7 +41,7 @@ constexpr std::array<FolderRule, 13> kRules{{
     {"scenes", AssetKind::Scene, {".json", ""}, KeyRule::Stem},
     {"templates", AssetKind::Template, {".json", ""}, KeyRule::PathUnderRoot},
     {"pieces", AssetKind::Template, {".json", ""}, KeyRule::PathWithRoot},
-    {"sprites", AssetKind::Sprite, {".png", ""}, KeyRule::Stem},
+    {"sprites", AssetKind::Sprite, {".png", ".svg"}, KeyRule::Stem},
     {"textures", AssetKind::Texture, {".png", ""}, KeyRule::Stem},
     {"materials", AssetKind::Material, {".json", ""}, KeyRule::Stem},
     {"models", AssetKind::Mesh, {".json", ""}, KeyRule::Stem},

@@ -20,8 +20,10 @@ struct PathKey {
   KeyCode key;
 };
 
-constexpr std::array<PathKey, 8> kKeyboardControls{{
+constexpr std::array<PathKey, 10> kKeyboardControls{{
     {"space", KeyCode::Space},
+    {"enter", KeyCode::Return},
+    {"backspace", KeyCode::Backspace},
     {"escape", KeyCode::Escape},
     {"leftArrow", KeyCode::LeftArrow},
     {"rightArrow", KeyCode::RightArrow},

@@ -28,6 +28,8 @@ namespace engine {
 
 enum class KeyCode : int16_t {
   None = 0,
+  Backspace = 8,
+  Return = 13,
   Escape = 27,
   Space = 32,
   Digit0 = 48, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
@@ -78,8 +80,8 @@ constexpr KeyCode JoystickButtonKey(int joystick, GamepadControl control) {
 // KeyCodeFromName and written by KeyCodeName without being listed here.
 template <>
 struct EnumNames<KeyCode> {
-  static constexpr std::array<std::pair<KeyCode, const char*>, 84> values{{
-    {KeyCode::Escape, "Escape"}, {KeyCode::Space, "Space"}, {KeyCode::Digit0, "Digit0"}, {KeyCode::Digit1, "Digit1"},
+  static constexpr std::array<std::pair<KeyCode, const char*>, 86> values{{
+    {KeyCode::Backspace, "Backspace"}, {KeyCode::Return, "Return"}, {KeyCode::Escape, "Escape"}, {KeyCode::Space, "Space"}, {KeyCode::Digit0, "Digit0"}, {KeyCode::Digit1, "Digit1"},
     {KeyCode::Digit2, "Digit2"}, {KeyCode::Digit3, "Digit3"}, {KeyCode::Digit4, "Digit4"},
     {KeyCode::Digit5, "Digit5"}, {KeyCode::Digit6, "Digit6"}, {KeyCode::Digit7, "Digit7"},
     {KeyCode::Digit8, "Digit8"}, {KeyCode::Digit9, "Digit9"}, {KeyCode::A, "A"}, {KeyCode::B, "B"},

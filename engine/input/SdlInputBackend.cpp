@@ -15,6 +15,9 @@ namespace {
 KeyCode KeyOfSdlKey(SDL_Keycode sym) {
   if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)) return static_cast<KeyCode>(sym);
   switch (sym) {
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
     case SDLK_ESCAPE: return KeyCode::Escape;
     case SDLK_SPACE: return KeyCode::Space;
     case SDLK_UP: return KeyCode::UpArrow;

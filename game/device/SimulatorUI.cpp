@@ -75,18 +75,23 @@ int64_t RealtimeSinceStartupMs() {
   return now - *startMs;
 }
 
-// The keys polled per command: keyboard key, joystick button N of any joystick, of joystick 1.
-constexpr std::array<KeyCode, 3> kSubmitKeys{KeyCode::A, KeyCode::JoystickButton0, KeyCode::Joystick1Button0};
-constexpr std::array<KeyCode, 3> kCancelKeys{KeyCode::B, KeyCode::JoystickButton1, KeyCode::Joystick1Button1};
+// The keys polled per command: keyboard keys, joystick button N of any joystick, of joystick 1.
+// The keyboard's A steers left (WASD), so Submit is Enter on a keyboard; B still cancels, and so
+// does Backspace.
+constexpr std::array<KeyCode, 3> kSubmitKeys{KeyCode::Return, KeyCode::JoystickButton0, KeyCode::Joystick1Button0};
+constexpr std::array<KeyCode, 4> kCancelKeys{KeyCode::B, KeyCode::Backspace, KeyCode::JoystickButton1,
+                                             KeyCode::Joystick1Button1};
 constexpr std::array<KeyCode, 3> kLastKeys{KeyCode::X, KeyCode::JoystickButton2, KeyCode::Joystick1Button2};
 constexpr std::array<KeyCode, 3> kNextKeys{KeyCode::Y, KeyCode::JoystickButton3, KeyCode::Joystick1Button3};
 constexpr std::array<KeyCode, 3> kStartKeys{KeyCode::Escape, KeyCode::JoystickButton10, KeyCode::Joystick1Button10};
 constexpr std::array<KeyCode, 3> kPowerKeys{KeyCode::Space, KeyCode::JoystickButton12, KeyCode::Joystick1Button12};
 
-bool AnyDown(const engine::Input& input, const std::array<KeyCode, 3>& keys) {
+template <size_t N>
+bool AnyDown(const engine::Input& input, const std::array<KeyCode, N>& keys) {
   return std::any_of(keys.begin(), keys.end(), [&](KeyCode k) { return input.GetKeyDown(k); });
 }
-bool AnyUp(const engine::Input& input, const std::array<KeyCode, 3>& keys) {
+template <size_t N>
+bool AnyUp(const engine::Input& input, const std::array<KeyCode, N>& keys) {
   return std::any_of(keys.begin(), keys.end(), [&](KeyCode k) { return input.GetKeyUp(k); });
 }
 

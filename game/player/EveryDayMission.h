@@ -128,9 +128,8 @@ class EveryDayMissionSystem : public Singleton<EveryDayMissionSystem> {
 
  private:
   // Row positions never drawn: the kinds no run statistic can move. DodgeWall has no
-  // feed at all; LifeBack counts paid revives and UseBoard counts board uses, and the
-  // run raises neither, so a day holding them could never complete.
-  std::vector<int> _DisCardList{5, 6, 12};
+  // feed at all, so a day holding it could never complete.
+  std::vector<int> _DisCardList{5};
 };
 
 }  // namespace game

@@ -583,9 +583,9 @@ ScoreType SettleRun(MapType mapType, double runDistance) {
   record.UpdateEveryDayMission(MissionType::PickUpDoubleScore, count(ItemType::DoubleScore));
   record.UpdateEveryDayMission(MissionType::PickUpCoin, count(ItemType::Coin));
   record.UpdateEveryDayMission(MissionType::GetPoint, run.Score());
-  record.UpdateEveryDayMission(MissionType::LifeBack, run.ReviveByKeyNum + run.ReviveByAdNum);
+  record.UpdateEveryDayMission(MissionType::LifeBack, run.ReviveByKeyNum + run.ReviveByAdNum + run.BoardReviveNum);
   record.UpdateEveryDayMission(MissionType::UseBoard, run.UseBoardNum);
-  record.UpdateEveryDayMission(MissionType::UseRocket, truncated(run.OnBoardDistance()));
+  record.UpdateEveryDayMission(MissionType::UseRocket, run.UseRocketNum);
   record.UpdateEveryDayMission(MissionType::UsedoubleScore, run.UseMultipleNum);
 
   Save();

@@ -25,6 +25,7 @@ class PlayGameData {
   float OnBoardDistance() const { return _OnBoardDistance; }
   int ReviveByKeyNum = 0;
   int ReviveByAdNum = 0;
+  int BoardReviveNum = 0;  // crashes a board took, each a revive in place
   int UseBoardNum = 0;
   int UseMultipleNum = 0;  // level (1 to 3) of the last score-multiplier use
   int UseRocketNum = 0;    // level (1 to 3) of the last rocket use

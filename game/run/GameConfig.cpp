@@ -12,18 +12,23 @@
 namespace game {
 namespace {
 
-// What the run would trip over later: no rows, or rows with no or too many speed steps.
-void WarnAboutRows(const GameConfig& config, const std::string& source) {
-  if (config.runSpeedsBylv.empty()) engine::LogWarning("GameConfig: " + source + " has no speed rows");
-  for (size_t i = 0; i < config.runSpeedsBylv.size(); ++i) {
-    const size_t steps = config.runSpeedsBylv[i].runSpeeds.size();
-    if (steps == 0 || steps > GameConfig::kMaxSpeedSteps)
-      engine::LogWarning(engine::Format("GameConfig: {0}: row {1} has {2} speed steps (1 to {3} run)", source, i, steps,
-                                        GameConfig::kMaxSpeedSteps));
-  }
-}
+constexpr const char* kLayerNames[] = {"Slope", "Land", "Wall", "Barrier", "Item", "Guider", "ArchTop", "TunnelTop", "Water"};
 
 }  // namespace
+
+bool GameConfig::Validate(const GameConfig& config, std::string& error) {
+  if (config.runSpeedsBylv.empty()) return error = "runSpeedsBylv: no rows (at least one is needed)", false;
+  for (size_t i = 0; i < config.runSpeedsBylv.size(); ++i) {
+    const size_t steps = config.runSpeedsBylv[i].runSpeeds.size();
+    if (steps == 0 || steps > kMaxSpeedSteps)
+      return error = engine::Format("runSpeedsBylv[{0}].runSpeeds: {1} speed steps (1 to {2})", i, steps, kMaxSpeedSteps),
+             false;
+  }
+  for (const char* name : kLayerNames)
+    if (engine::PhysicsLayers().LayerIndex(name) < 0)
+      return error = std::string("physics layer '") + name + "' is not in the project's layers", false;
+  return true;
+}
 
 const RunSpeedByLv* GameConfig::GetRunSpeedByLv(int lv) const {
   if (runSpeedsBylv.empty()) return nullptr;
@@ -72,7 +77,10 @@ std::shared_ptr<GameConfig> GameConfig::Load(const std::string& key) {
     engine::LogError("GameConfig: " + asset->file + ": " + error);
     return nullptr;
   }
-  WarnAboutRows(*config, asset->file);
+  if (!Validate(*config, error)) {
+    engine::LogError("GameConfig: " + asset->file + ": " + error);
+    return nullptr;
+  }
   return config;
 }
 

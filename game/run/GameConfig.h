@@ -8,16 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetRef.h"
 #include "engine/core/JsonLib.h"
 
 namespace game {
+
+class TerrainStyle;
 
 // One level band of run speeds.
 struct RunSpeedByLv {
   int AddSpeedInterval = 0;         // seconds of play between two speed steps up
   int DiffMapTime = 0;              // seconds before the track streamer forces a harder piece
   int level = 0;                    // the row applies to players up to this level
-  std::string CurrentterrainStyle;  // asset key of the track style for forced harder pieces
+  engine::DataRef<TerrainStyle> CurrentterrainStyle;  // the track style of forced harder pieces
   std::vector<float> runSpeeds;     // speed factor per speed step, at most kMaxSpeedSteps
 };
 
@@ -52,10 +55,13 @@ class GameConfig {
   float GetRunSpeed(int index, int lv) const;
 
   // The data asset `key` from the shared asset store; nullptr and one error line when it
-  // cannot be loaded or read. Rows it would not run well with are warned about.
+  // cannot be loaded, read or validated.
   static std::shared_ptr<GameConfig> Load(const std::string& key = "GameConfig");
   // Reads the asset's JSON over the defaults; unknown or mistyped fields are errors (in `error`).
   static bool Read(const nlohmann::ordered_json& json, const std::string& source, GameConfig& out, std::string& error);
+  // What the run needs of the tuning: at least one row, 1 to kMaxSpeedSteps speeds per row,
+  // and every physics layer the runner's probes name. False with the field in `error`.
+  static bool Validate(const GameConfig& config, std::string& error);
 };
 
 struct GameConst {

@@ -1,4 +1,4 @@
-// The run's tuning records.
+// The run's tuning records and components.
 // Called once at start-up, in the order the composition root gives.
 #pragma once
 

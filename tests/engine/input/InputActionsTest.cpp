@@ -53,25 +53,26 @@ class InputActionsTest : public ::testing::Test {
   double timeSec = 0.0;
 };
 
-TEST_F(InputActionsTest, TheGameMapHasFourMoveActionsOnArrowsAndDpad) {
+TEST_F(InputActionsTest, TheGameMapHasFourMoveActionsOnArrowsWasdAndDpad) {
   const struct {
     const char* action;
     KeyCode arrow;
+    KeyCode letter;
     engine::GamepadControl dpad;
   } cases[] = {
-      {"MoveLeft", KeyCode::LeftArrow, engine::GamepadControl::DpadLeft},
-      {"MoveRight", KeyCode::RightArrow, engine::GamepadControl::DpadRight},
-      {"MoveUp", KeyCode::UpArrow, engine::GamepadControl::DpadUp},
-      {"MoveDown", KeyCode::DownArrow, engine::GamepadControl::DpadDown},
+      {"MoveLeft", KeyCode::LeftArrow, KeyCode::A, engine::GamepadControl::DpadLeft},
+      {"MoveRight", KeyCode::RightArrow, KeyCode::D, engine::GamepadControl::DpadRight},
+      {"MoveUp", KeyCode::UpArrow, KeyCode::W, engine::GamepadControl::DpadUp},
+      {"MoveDown", KeyCode::DownArrow, KeyCode::S, engine::GamepadControl::DpadDown},
   };
   EXPECT_EQ(asset->name(), "GameInputActions");
   for (const auto& c : cases) {
     const InputAction* action = asset->FindAction(std::string("Player/") + c.action);
     ASSERT_NE(action, nullptr) << c.action;
-    EXPECT_EQ(action->keys(), (std::vector<KeyCode>{engine::JoystickButtonKey(0, c.dpad), c.arrow})) << c.action;
+    EXPECT_EQ(action->keys(), (std::vector<KeyCode>{engine::JoystickButtonKey(0, c.dpad), c.arrow, c.letter})) << c.action;
     EXPECT_EQ(asset->FindAction(action->id()), action) << "found by id too";
   }
-  EXPECT_EQ(asset->bindings().size(), 8u);
+  EXPECT_EQ(asset->bindings().size(), 12u);
   EXPECT_EQ(asset->controlSchemes().size(), 5u);
   EXPECT_EQ(asset->FindControlSchemeIndex("Gamepad"), 1);
   EXPECT_EQ(asset->FindControlSchemeIndex("XR"), 4);
@@ -112,7 +113,7 @@ TEST_F(InputActionsTest, ArrowAndDpadEachStartTheirOwnPress) {
 TEST_F(InputActionsTest, ActionsDifferentInOneFrameEachStart) {
   input.PushKey(KeyCode::UpArrow, true);
   input.PushKey(KeyCode::RightArrow, true);
-  input.PushKey(KeyCode::A, true);  // bound to nothing here
+  input.PushKey(KeyCode::Q, true);  // bound to nothing here
   Frame();
   EXPECT_EQ(Starts(), (std::vector<std::string>{"MoveRight", "MoveUp"})) << "in the order of the map";
 }
@@ -295,11 +296,11 @@ TEST_F(InputActionsTest, TheBindingMaskAndTheDeviceListDecideWhichKeysAct) {
     std::optional<std::vector<std::string>> devices;
     std::vector<KeyCode> keys;
   } cases[] = {
-      {std::nullopt, std::nullopt, {dpadLeft, KeyCode::LeftArrow}},
+      {std::nullopt, std::nullopt, {dpadLeft, KeyCode::LeftArrow, KeyCode::A}},
       {GroupMask("Gamepad"), std::nullopt, {dpadLeft}},
-      {GroupMask("Keyboard&Mouse"), std::nullopt, {KeyCode::LeftArrow}},
+      {GroupMask("Keyboard&Mouse"), std::nullopt, {KeyCode::LeftArrow, KeyCode::A}},
       {GroupMask("Touch"), std::nullopt, {}},
-      {std::nullopt, std::vector<std::string>{"<keyboard>"}, {KeyCode::LeftArrow}},
+      {std::nullopt, std::vector<std::string>{"<keyboard>"}, {KeyCode::LeftArrow, KeyCode::A}},
       {std::nullopt, std::vector<std::string>{"<Mouse>", "<Gamepad>"}, {dpadLeft}},
       {std::nullopt, std::vector<std::string>{}, {}},
       {GroupMask("Gamepad"), std::vector<std::string>{"<Keyboard>"}, {}},

@@ -112,7 +112,10 @@ TEST_F(SimulatorUITest, KeysAndGamepadButtonsRaiseTheirCommands) {
     int padButton;     // a button of the connected gamepad (-1: none)
     const char* expected;
   } cases[] = {
-      {KeyCode::A, -1, "Submit"},         {KeyCode::B, -1, "Cancel"},
+      {KeyCode::Return, -1, "Submit"},    {KeyCode::B, -1, "Cancel"},
+      {KeyCode::Backspace, -1, "Cancel"}, {KeyCode::A, -1, "Left"},
+      {KeyCode::W, -1, "Up"},             {KeyCode::S, -1, "Down"},
+      {KeyCode::D, -1, "Right"},
       {KeyCode::X, -1, "Last"},           {KeyCode::Y, -1, "Next"},
       {KeyCode::Escape, -1, "Start"},     {KeyCode::Space, -1, "Power"},
       {KeyCode::UpArrow, -1, "Up"},       {KeyCode::DownArrow, -1, "Down"},
@@ -152,7 +155,7 @@ TEST_F(SimulatorUITest, SeveralCommandsInOneFrameComeInTheirOrder) {
   MakeHandler("h");
   input.PushKey(KeyCode::B, true);
   input.PushKey(KeyCode::Escape, true);
-  input.PushKey(KeyCode::A, true);
+  input.PushKey(KeyCode::Return, true);
   Frame();
   EXPECT_EQ(log, (Strings{"h:Submit", "h:Cancel", "h:Start"}));
 }
@@ -274,7 +277,7 @@ TEST_F(SimulatorUITest, TheActionMapHasTheGameMapAndItsSchemes) {
   EXPECT_EQ(actions->asset().name(), "GameInputActions");
   EXPECT_EQ(&actions->Player().MoveLeft(), actions->FindAction("Player/MoveLeft"));
   EXPECT_TRUE(actions->Contains(&actions->Player().MoveDown()));
-  EXPECT_EQ(actions->bindings().size(), 8u);
+  EXPECT_EQ(actions->bindings().size(), 12u) << "the arrows, WASD and the d-pad";
   EXPECT_EQ(actions->GamepadScheme().name, "Gamepad");
   EXPECT_EQ(actions->XRScheme().devices.at(0).devicePath, "<XRController>");
   EXPECT_EQ(actions->FindAction("Jump"), nullptr);

@@ -46,7 +46,7 @@ class MissionsTest : public PlayerWorld {
 TEST_F(MissionsTest, ADayHasThreeDistinctMissionsThatRunsCanMove) {
   const std::set<int> discarded(game::EveryDayMissionSystem::Instance().DisCardList().begin(),
                                 game::EveryDayMissionSystem::Instance().DisCardList().end());
-  EXPECT_EQ(discarded, (std::set<int>{5, 6, 12}));
+  EXPECT_EQ(discarded, (std::set<int>{5}));
   for (uint64_t seed = 1; seed <= 200; ++seed) {
     engine::Random::Shared().Seed(seed);
     const MissionMap day = game::EveryDayMissionSystem::Instance().RandomEveryDayMission();
@@ -102,13 +102,16 @@ TEST_F(MissionsTest, RunStatisticsFeedTheirMissions) {
   Pick(ItemType::Jetpack, 3);
   Pick(ItemType::DoubleScore, 4);
   Pick(ItemType::Magnet, 5);
-  for (int i = 0; i < 3; ++i) run.AddJumpCount();
-  for (int i = 0; i < 2; ++i) run.AddRollCount();
+  // Every statistic has its own value, so a feed reading the wrong one shows.
+  for (int i = 0; i < 8; ++i) run.AddJumpCount();
+  for (int i = 0; i < 9; ++i) run.AddRollCount();
   run.AddOnBoardScore(33.7f);
   run.ReviveByKeyNum = 1;
-  run.ReviveByAdNum = 1;
-  run.UseBoardNum = 1;
-  run.UseMultipleNum = 2;
+  run.ReviveByAdNum = 2;
+  run.BoardReviveNum = 4;
+  run.UseBoardNum = 6;
+  run.UseRocketNum = 11;
+  run.UseMultipleNum = 12;
   EXPECT_EQ(GameManager::SettleRun(MapType::Normal, 812.9), game::ScoreType::Top);
 
   struct Feed {
@@ -122,15 +125,15 @@ TEST_F(MissionsTest, RunStatisticsFeedTheirMissions) {
       {MissionType::PickUpPogostick, 2},
       {MissionType::PickUpDoubleScore, 4},
       {MissionType::DodgeWall, 0},
-      {MissionType::LifeBack, 2},
-      {MissionType::Roll, 2},
-      {MissionType::Jump, 3},
+      {MissionType::LifeBack, 1 + 2 + 4},
+      {MissionType::Roll, 9},
+      {MissionType::Jump, 8},
       {MissionType::PickUpCoin, 40},
       {MissionType::CostCoin, 0},
       {MissionType::GetPoint, 1234 + 80},
-      {MissionType::UseBoard, 1},
-      {MissionType::UseRocket, 33},
-      {MissionType::UsedoubleScore, 2},
+      {MissionType::UseBoard, 6},
+      {MissionType::UseRocket, 11},
+      {MissionType::UsedoubleScore, 12},
       {MissionType::BreakCurrentDayHighScoreRecord, 1},
       {MissionType::CompeletedCurrentDayHighScoreRecord, 1},
   };
@@ -202,6 +205,9 @@ TEST_F(MissionsTest, EveryDrawnDayCanBeCompleted) {
       }
       run.AddOnBoardScore(1000.0f);
       run.UseMultipleNum = 3;
+      run.UseRocketNum = 3;
+      run.UseBoardNum = 1;
+      run.BoardReviveNum = 1;
       GameManager::SettleRun(MapType::Normal, 100000.0);
     }
     GameManager::ChangeGold(-100, false);

@@ -20,7 +20,14 @@ class GameConfigTest : public ::testing::Test {
 
   static GameConfig Rows(std::initializer_list<std::pair<int, std::vector<float>>> rows) {
     GameConfig config;
-    for (const auto& [level, speeds] : rows) config.runSpeedsBylv.push_back({10, 30, level, "", speeds});
+    for (const auto& [level, speeds] : rows) {
+      game::RunSpeedByLv row;
+      row.AddSpeedInterval = 10;
+      row.DiffMapTime = 30;
+      row.level = level;
+      row.runSpeeds = speeds;
+      config.runSpeedsBylv.push_back(std::move(row));
+    }
     return config;
   }
 
@@ -40,6 +47,11 @@ TEST_F(GameConfigTest, TheAuthoredTuningLoadsWithNineStepsPerRowInLevelOrder) {
     EXPECT_GT(row.level, previousLevel);
     EXPECT_GT(row.AddSpeedInterval, 0);
     EXPECT_TRUE(std::is_sorted(row.runSpeeds.begin(), row.runSpeeds.end()));
+    // A brisk jog that reaches about twice its speed after two to three minutes of play.
+    EXPECT_NEAR(row.runSpeeds.back() / row.runSpeeds.front(), 2.0f, 0.15f) << "level " << row.level;
+    const int secondsToTop = row.AddSpeedInterval * static_cast<int>(row.runSpeeds.size() - 1);
+    EXPECT_GE(secondsToTop, 100) << "level " << row.level;
+    EXPECT_LE(secondsToTop, 180) << "level " << row.level;
     previousLevel = row.level;
   }
   // Every rocket level ends its flight on a speed step that every row has.
@@ -110,6 +122,27 @@ TEST_F(GameConfigTest, ReadingKeepsDefaultsForMissingFieldsAndRefusesUnknownOrMi
   engine::CaptureLog log;
   EXPECT_EQ(GameConfig::Load("no such tuning"), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GameConfig: the run tuning asset 'no such tuning' could not be loaded"));
+}
+
+TEST_F(GameConfigTest, TuningTheRunCannotUseIsRefusedWithTheFieldNamed) {
+  struct Case {
+    const char* name;
+    GameConfig config;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"no rows", GameConfig{}, "runSpeedsBylv: no rows"},
+      {"a row without speeds", Rows({{5, {1.0f}}, {10, {}}}), "runSpeedsBylv[1].runSpeeds: 0 speed steps"},
+      {"ten steps", Rows({{5, std::vector<float>(10, 1.0f)}}), "runSpeedsBylv[0].runSpeeds: 10 speed steps"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(GameConfig::Validate(c.config, error));
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_TRUE(GameConfig::Validate(Rows({{5, {1.0f}}, {10, std::vector<float>(9, 1.0f)}}), error)) << error;
 }
 
 TEST_F(GameConfigTest, LayerConstantsComeFromTheProjectsLayerNames) {

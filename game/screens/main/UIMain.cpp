@@ -1,0 +1,135 @@
+#include "game/screens/main/UIMain.h"
+
+#include <algorithm>
+
+#include "engine/core/Node.h"
+#include "engine/motion/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/device/SimulatorUI.h"
+#include "game/framework/AudioManager.h"
+#include "game/framework/ui/UISystem.h"
+#include "game/run/GameManagerRun.h"
+#include "game/screens/ScreenText.h"
+#include "game/screens/dialogs/DlgQuitPanel.h"
+#include "game/screens/main/UITopBar.h"
+
+namespace game {
+
+namespace {
+
+constexpr glm::vec2 kButtonSize{180.0f, 87.0f};
+constexpr glm::vec2 kSelectedSize{208.0f, 87.0f};
+
+int TopScore() { return GameManager::playerData ? GameManager::playerData->highScoreData.GetTopScore() : 0; }
+
+void TweenSize(engine::Button& button, glm::vec2 size, float durationSec, engine::Ease ease) {
+  engine::RectTransform* rect = engine::AsRect(button.transform());
+  if (!rect) return;
+  engine::Tween::To(
+      &button.node(), [rect] { return rect->sizeDelta(); }, [rect](glm::vec2 v) { rect->SetSizeDelta(v); }, size,
+      durationSec)
+      .SetEase(ease);
+}
+
+bool QuitDialogShows() { return UISystem::haveInstance() && UISystem::Instance()->CheckUIShow<DlgQuitPanel>(); }
+
+}  // namespace
+
+engine::Button* UIMain::selectedButton() const { return _selectedButton.get(); }
+
+void UIMain::WriteTopScore() {
+  if (engine::TextLabel* label = txtTopScore.get()) label->text = FormatN0(TopScore());
+}
+
+void UIMain::OnStart() {
+  UIFullPanel::OnStart();
+  WriteTopScore();
+  if (engine::Button* b = btnStart.get()) b->onClick.Add([] { GameManager::Start(); }, this);
+}
+
+void UIMain::Show() {
+  UIFullPanel::Show();
+  if (engine::Node* left = objLeft.get()) left->SetActive(!GameManager::IsNewUse);
+  const bool hasTop = TopScore() > 0;
+  if (engine::Node* top = objTopRun.get()) top->SetActive(hasTop);
+  if (hasTop) WriteTopScore();
+  if (UISystem::haveInstance()) UISystem::Instance()->ShowPanel<UITopBar>();
+  if (AudioManager::haveInstance()) AudioManager::Instance()->PlayBgm("BGM");
+}
+
+void UIMain::Hide() {
+  UIFullPanel::Hide();
+  if (UISystem::haveInstance()) UISystem::Instance()->HidePanel<UITopBar>();
+}
+
+void UIMain::OnEnabled() {
+  if (!lstButtons.empty()) SelectButton(defButton.get());
+  SimulatorUI::AddInputHandler(this);
+}
+
+void UIMain::OnDisabled() {
+  if (keepSelected && _selectedButton.get()) defButton = _selectedButton;
+  SelectButton(nullptr);
+  SimulatorUI::RemoveInputHandler(this);
+}
+
+void UIMain::SelectButton(engine::Button* button) {
+  engine::Button* previous = _selectedButton.get();
+  if (previous) TweenSize(*previous, kButtonSize, btnDoTime, btnDoEase);
+  if (button) {
+    if (previous) {
+      TweenSize(*button, kSelectedSize, btnDoTime, btnDoEase);
+    } else if (engine::RectTransform* rect = engine::AsRect(button->transform())) {
+      engine::Tween::Kill(&button->node());
+      rect->SetSizeDelta(kSelectedSize);
+    }
+  }
+  if (previous && button && AudioManager::haveInstance())
+    AudioManager::Instance()->PlayAudio("ui_select", 0, AudioChannel::None);
+  if (previous) previous->OnDeselect();
+  _selectedButton = engine::Handle<engine::Button>(button);
+  if (button) button->OnSelect();
+}
+
+int UIMain::IndexOfSelected() const {
+  const engine::Button* selected = _selectedButton.get();
+  for (size_t i = 0; i < lstButtons.size(); ++i)
+    if (selected && lstButtons[i].get() == selected) return static_cast<int>(i);
+  return -1;
+}
+
+void UIMain::OnUpClick() {
+  if (lstButtons.empty()) return;
+  const int index = IndexOfSelected() - 1;
+  if (index < 0) {
+    if (loop) SelectButton(lstButtons.back().get());
+    return;
+  }
+  SelectButton(lstButtons[index].get());
+}
+
+void UIMain::OnDownClick() {
+  if (lstButtons.empty()) return;
+  const int index = IndexOfSelected() + 1;
+  if (index >= static_cast<int>(lstButtons.size())) {
+    if (loop) SelectButton(lstButtons.front().get());
+    return;
+  }
+  SelectButton(lstButtons[index].get());
+}
+
+bool UIMain::OnCancelClick() {
+  if (QuitDialogShows()) return false;
+  if (UISystem::haveInstance()) UISystem::Instance()->ShowPanel<DlgQuitPanel>();
+  return true;
+}
+
+bool UIMain::OnSubmitClick() {
+  if (QuitDialogShows()) return false;
+  if (engine::Button* selected = _selectedButton.get()) selected->onClick.Invoke();
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,68 @@
+// The main menu, over the running 3D scene while the game waits before a run:
+// the top score, the start button and the ways to the ranking, skins, upgrades
+// and settings. Up and down move a highlighted button, Submit presses it and
+// Cancel opens the quit dialog.
+#pragma once
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Node.h"
+#include "engine/motion/Ease.h"
+#include "game/device/ISimulatorInputHandler.h"
+#include "game/framework/ui/UIFullPanel.h"
+
+namespace engine {
+class Button;
+class TextLabel;
+}  // namespace engine
+
+namespace game {
+
+class UIMain : public UIFullPanel, public ISimulatorInputHandler {
+ public:
+  engine::Handle<engine::Node> objLeft;    // hidden while the player is new
+  engine::Handle<engine::Node> objTopRun;  // shown only when a top score exists
+  engine::Handle<engine::TextLabel> txtTopScore;
+  engine::Handle<engine::Button> btnTopRun;
+  engine::Handle<engine::Button> btnStart;
+  engine::Handle<engine::Button> btnSkins;
+  engine::Handle<engine::Button> btnUpgrade;
+  engine::Handle<engine::Button> btnSettings;
+  std::vector<engine::Handle<engine::Button>> lstButtons;  // the selection order, top to bottom
+  engine::Handle<engine::Button> defButton;
+  bool loop = false;
+  bool keepSelected = false;
+  float btnDoTime = 0.3f;
+  engine::Ease btnDoEase = engine::Ease::OutQuad;
+
+  engine::Button* selectedButton() const;
+
+  void Show() override;
+  void Hide() override;
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+  void OnUpClick() override;
+  void OnDownClick() override;
+  void OnLeftClick() override {}
+  void OnRightClick() override {}
+  void OnLastClick() override {}
+  void OnNextClick() override {}
+  bool OnCancelClick() override;
+  bool OnSubmitClick() override;
+  bool OnButtonStartClick() override { return false; }
+  bool OnButtonPowerClick() override { return false; }
+
+ protected:
+  void OnStart() override;
+
+ private:
+  void SelectButton(engine::Button* button);
+  int IndexOfSelected() const;
+  void WriteTopScore();
+
+  engine::Handle<engine::Button> _selectedButton;
+};
+
+}  // namespace game

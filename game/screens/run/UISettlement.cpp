@@ -1,0 +1,88 @@
+#include "game/screens/run/UISettlement.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Transform.h"
+#include "engine/motion/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+#include "game/framework/ui/UISystem.h"
+#include "game/run/GameManagerRun.h"
+#include "game/run/GamePlayer.h"
+#include "game/screens/ScreenText.h"
+#include "game/screens/main/UIMain.h"
+#include "game/screens/main/UITopBar.h"
+#include "game/track/TerrainManager.h"
+
+namespace game {
+
+namespace {
+int CurrentLevel() { return GameManager::playerData ? GameManager::playerData->expData.CurrentLv : 1; }
+}  // namespace
+
+void UISettlement::OnCreate() {
+  UIFullPanel::OnCreate();
+  if (engine::Button* b = btnHomePage.get()) b->onClick.Add([this] { OnHomeClick(); }, this);
+  if (engine::Button* b = btnPlay.get()) b->onClick.Add([this] { OnPlayClick(); }, this);
+}
+
+void UISettlement::OnHomeClick() {
+  if (!TerrainManager::haveInstance()) return;
+  engine::Handle<UISettlement> self(this);
+  TerrainManager::Instance()->ChangeTerrian(MapType::Normal, [self] {
+    if (TerrainManager::haveInstance()) {
+      TerrainManager* track = TerrainManager::Instance();
+      track->Init(false);
+      track->TryChangeTerrainConfig(CurrentLevel());
+    }
+    GameManager::Init(false, false);
+    if (UISettlement* panel = self.get()) panel->Hide();
+    if (UISystem::haveInstance()) UISystem::Instance()->ShowPanel<UIMain>();
+  });
+}
+
+void UISettlement::OnPlayClick() {
+  if (TerrainManager::haveInstance()) {
+    TerrainManager* track = TerrainManager::Instance();
+    // Play again after a tutorial run is a normal run: the track and the locks leave the tutorial.
+    if (GameManager::IsGuide) {
+      track->Init(false);
+      GameManager::IsGuide = false;
+      GameManager::GuideOpLimitLeft = false;
+      GameManager::GuideOpLimitRight = false;
+      GameManager::GuideOpLimitDoubleClick = false;
+    }
+    track->TryChangeTerrainConfig(CurrentLevel());
+  }
+  GameManager::Restart();
+  Hide();
+}
+
+void UISettlement::Show() {
+  UIFullPanel::Show();
+  if (UISystem::haveInstance()) UISystem::Instance()->ShowPanel<UITopBar>();
+  if (GamePlayer* player = GameManager::gamePlayer.get()) player->ResetPos();
+}
+
+// The hero preview renderer is not part of the game yet, so the results show no model.
+void UISettlement::Show(bool /*showViewer*/) {
+  Show();
+  const PlayGameData& run = GameManager::playGameData;
+  if (engine::TextLabel* label = txtPlayScore.get()) label->text = FormatN0(run.Score());
+  if (engine::TextLabel* label = txtPlayGold.get()) label->text = FormatN0(run.Gold());
+  if (engine::TextLabel* label = txtPlayExp.get()) label->text = FormatN0(run.Exp);
+  if (GameManager::playerData) {
+    ExpData& exp = GameManager::playerData->expData;
+    const int pending = exp.SaveExp;
+    exp.SaveExp = 0;
+    GameManager::AddExp(pending, nullptr, true);
+  }
+  for (const engine::Handle<engine::Button>* handle : {&btnHomePage, &btnPlay, &btnUpgrade})
+    if (engine::Button* b = handle->get()) {
+      b->transform().SetLocalScale(glm::vec3(0.0f));
+      engine::Tween::Scale(b->transform(), 1.0f, buttonsShowTime).SetEase(buttonsShowEase);
+    }
+}
+
+void UISettlement::Hide() { UIFullPanel::Hide(); }
+
+}  // namespace game

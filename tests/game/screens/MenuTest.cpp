@@ -1,0 +1,176 @@
+// The main menu's gamepad selection and commands, the top bar, the loading
+// screen and the number texts.
+#include <gtest/gtest.h>
+
+#include <unicode/locid.h>
+
+#include "engine/ui/Button.h"
+#include "game/screens/ScreenText.h"
+#include "game/screens/main/UILoading.h"
+#include "game/screens/main/UIMain.h"
+#include "game/screens/main/UITopBar.h"
+#include "tests/game/screens/ScreensWorld.h"
+
+namespace game::screenstest {
+namespace {
+
+class MenuWorld : public ScreensWorld {
+ protected:
+  UIMain* MakeMenu(bool loop, bool keepSelected) {
+    engine::Node* node = Child(MainCanvas(), "UIMain");
+    node->SetActive(false);
+    auto* menu = node->AddComponent<UIMain>();
+    for (const char* name : {"Start", "Skins", "Upgrade"}) {
+      engine::Node* b = Child(*node, name);
+      engine::AsRect(b->transform())->SetSizeDelta({180, 87});
+      menu->lstButtons.push_back(b->AddComponent<engine::Button>());
+    }
+    menu->defButton = menu->lstButtons[0];
+    menu->loop = loop;
+    menu->keepSelected = keepSelected;
+    node->SetActive(true);  // created; its creation hook hides it
+    ui->AddUI(menu, 2);
+    return menu;
+  }
+  static std::string Selected(const UIMain& menu) {
+    const engine::Button* b = menu.selectedButton();
+    return b ? b->node().name() : "none";
+  }
+};
+
+TEST_F(MenuWorld, UpAndDownMoveTheHighlightAndWrapOnlyWithLoop) {
+  struct Case {
+    bool loop;
+    std::vector<std::string> moves;
+    std::string selected;
+  };
+  const Case cases[] = {
+      {false, {}, "Start"},
+      {false, {"down"}, "Skins"},
+      {false, {"up"}, "Start"},
+      {true, {"up"}, "Upgrade"},
+      {false, {"down", "down", "down"}, "Upgrade"},
+      {true, {"down", "down", "down"}, "Start"},
+  };
+  for (const Case& c : cases) {
+    UIMain* menu = MakeMenu(c.loop, false);
+    menu->Show();
+    for (const std::string& move : c.moves) move == "up" ? menu->OnUpClick() : menu->OnDownClick();
+    EXPECT_EQ(Selected(*menu), c.selected) << "loop " << c.loop << ", " << c.moves.size() << " moves";
+    menu->Hide();
+    EXPECT_EQ(Selected(*menu), "none") << "no focus while the menu is inactive";
+    ui->RemovePanel(menu);
+    Frames(1);
+  }
+}
+
+TEST_F(MenuWorld, TheFirstHighlightSnapsAndLaterOnesGrow) {
+  UIMain* menu = MakeMenu(false, false);
+  menu->Show();
+  EXPECT_EQ(engine::AsRect(menu->lstButtons[0]->transform())->sizeDelta(), glm::vec2(208, 87));
+  menu->OnDownClick();
+  Seconds(0.4f);
+  EXPECT_EQ(engine::AsRect(menu->lstButtons[0]->transform())->sizeDelta(), glm::vec2(180, 87));
+  EXPECT_EQ(engine::AsRect(menu->lstButtons[1]->transform())->sizeDelta(), glm::vec2(208, 87));
+}
+
+TEST_F(MenuWorld, KeepSelectedBringsTheLastHighlightBack) {
+  for (bool keep : {false, true}) {
+    UIMain* menu = MakeMenu(false, keep);
+    menu->Show();
+    menu->OnDownClick();
+    menu->OnDownClick();
+    menu->Hide();
+    menu->Show();
+    EXPECT_EQ(Selected(*menu), keep ? "Upgrade" : "Start") << "keepSelected " << keep;
+    menu->Hide();
+    ui->RemovePanel(menu);
+    Frames(1);
+  }
+}
+
+TEST_F(MenuWorld, SubmitPressesTheHighlightedButton) {
+  UIMain* menu = MakeMenu(false, false);
+  menu->Show();
+  int pressed = 0;
+  menu->lstButtons[1]->onClick.Add([&] { ++pressed; });
+  menu->OnDownClick();
+  EXPECT_TRUE(menu->OnSubmitClick());
+  EXPECT_EQ(pressed, 1);
+  EXPECT_FALSE(menu->OnButtonStartClick());
+  EXPECT_FALSE(menu->OnButtonPowerClick());
+}
+
+TEST_F(MenuWorld, TheMenuShowsTheTopScoreGroupOnlyWithAScore) {
+  UIMain* menu = MakeMenu(false, false);
+  menu->objTopRun = Child(menu->node(), "TopRun");
+  menu->txtTopScore = Label(*menu->objTopRun.get(), "Score");
+  menu->objLeft = Child(menu->node(), "Left");
+  icu::Locale previous = icu::Locale::getDefault();
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale::setDefault(icu::Locale("en_US"), status);
+  GameManager::IsNewUse = true;
+  menu->Show();
+  EXPECT_FALSE(menu->objTopRun->activeSelf());
+  EXPECT_FALSE(menu->objLeft->activeSelf()) << "a new player sees no left group";
+  menu->Hide();
+  GameManager::IsNewUse = false;
+  Player().highScoreData.GetHighScoreByMap(MapType::Normal).TopScoreData = 12345;
+  menu->Show();
+  EXPECT_TRUE(menu->objTopRun->activeSelf());
+  EXPECT_TRUE(menu->objLeft->activeSelf());
+  EXPECT_EQ(menu->txtTopScore->text, "12,345");
+  icu::Locale::setDefault(previous, status);
+}
+
+TEST_F(MenuWorld, NumbersAreGroupedByTheCulture) {
+  icu::Locale previous = icu::Locale::getDefault();
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale::setDefault(icu::Locale("en_US"), status);
+  EXPECT_EQ(FormatN0(0), "0");
+  EXPECT_EQ(FormatN0(999), "999");
+  EXPECT_EQ(FormatN0(1234567), "1,234,567");
+  icu::Locale::setDefault(icu::Locale("de_DE"), status);
+  EXPECT_EQ(FormatN0(1234567), "1.234.567");
+  icu::Locale::setDefault(previous, status);
+}
+
+TEST_F(MenuWorld, TheLoadingBarShowsItsPercentage) {
+  auto* loading = MakePanel<UILoading>("UILoading");
+  loading->imgFill = ImageOn(loading->node(), "Fill");
+  loading->txtPrograss = Label(loading->node(), "Text");
+  loading->SetPrograss(37);
+  EXPECT_EQ(loading->txtPrograss->text, "37%");
+  EXPECT_FLOAT_EQ(loading->imgFill->fillAmount, 0.37f);
+}
+
+TEST_F(MenuWorld, GoldFliesAsOneToTenIcons) {
+  struct Case {
+    int gold, icons;
+  };
+  for (const Case& c : {Case{0, 1}, Case{150, 1}, Case{199, 1}, Case{200, 2}, Case{350, 3}, Case{1000, 10},
+                        Case{5000, 10}, Case{-300, 1}})
+    EXPECT_EQ(UITopBar::GoldIconCount(c.gold), c.icons) << c.gold;
+}
+
+TEST_F(MenuWorld, TheLevelUpAnimationCallsBackOnceAndCreditsNoKeys) {
+  auto* bar = MakePanel<UITopBar>("UITopBar");
+  bar->txtLv = Label(bar->node(), "Lv");
+  bar->txtExp = Label(bar->node(), "Exp");
+  bar->ImgExpSlider = ImageOn(bar->node(), "Bar");
+  bar->node().SetActive(true);
+  Player().Key = 0;
+  LvUpData data(1, 10, 500);
+  data.CurrentLv = 3;
+  data.CurrentExp = 5;
+  data.KeyCount = 2;
+  int called = 0;
+  bar->ShowChangeExp(data, [&] { ++called; });
+  Seconds(3.0f);
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(bar->txtLv->text, "3");
+  EXPECT_EQ(Player().Key, 0) << "the grant credited the keys; the animation does not again";
+}
+
+}  // namespace
+}  // namespace game::screenstest
