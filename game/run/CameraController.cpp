@@ -56,7 +56,6 @@ void CameraController::OnStarted() {
     baseRotation = {Positive(euler.x), Positive(euler.y), Positive(euler.z)};
   }
   baseFollowTime = followTime;
-  _followPosition = transform().localPosition();
   if (StateMachineHandler* relay = stateMachineHandler.get())
     _introListener = relay->onAnimationEvent.Add([this](const std::string& name) { OnIntroEvent(name); }, this);
 }
@@ -71,6 +70,9 @@ void CameraController::OnIntroEvent(const std::string&) {
 
 void CameraController::LateUpdate() {
   const float dtSec = time().deltaTimeSec;
+  // Where the rig stands without last frame's shake: moves made by others (a tween of the
+  // rig) show through the follow, which smooths on from there.
+  glm::vec3 place = transform().localPosition() - _appliedShake;
   if (followEnabled) {
     if (engine::Node* target = followTarget.get()) {
       const glm::vec3 p = target->transform().position();
@@ -85,19 +87,21 @@ void CameraController::LateUpdate() {
         }
       }
       if (isFly) y = std::min(y, flyMaxY);
-      if (_followPosition.y - y >= warringDistanceY) followY = true;
+      if (place.y - y >= warringDistanceY) followY = true;
       const glm::vec3 aim{std::clamp(p.x, xMin, xMax), y, p.z};
-      glm::vec3 next = SmoothDamp(_followPosition, aim, curVolocity, followTime, dtSec);
+      glm::vec3 next = SmoothDamp(place, aim, curVolocity, followTime, dtSec);
       if (!followY) {
-        next.y = _followPosition.y;
+        next.y = place.y;
         curVolocity.y = 0.0f;
       }
       if (_inTunnel && !_inArch) next.y = std::min(next.y, tunnelMaxY);
-      _followPosition = next;
+      place = next;
     }
   }
   StepShake(dtSec);
-  transform().SetLocalPosition(_followPosition + _shakeOffset);
+  if (!followEnabled && _shakeOffset == _appliedShake) return;
+  transform().SetLocalPosition(place + _shakeOffset);
+  _appliedShake = _shakeOffset;
 }
 
 // The shake: a new direction every 1/vibrato s, mostly opposite to the last, shrinking to
@@ -158,9 +162,10 @@ void CameraController::PlaceCameraAtBase() {
 void CameraController::Init() {
   followEnabled = false;
   followY = true;
-  _followPosition = glm::vec3(0.0f);
   curVolocity = glm::vec3(0.0f);
-  transform().SetLocalPosition(_followPosition + _shakeOffset);
+  _shakeLeftSec = 0.0f;
+  _shakeOffset = _appliedShake = glm::vec3(0.0f);
+  transform().SetLocalPosition(glm::vec3(0.0f));
   transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   PlaceCameraAtBase();
   if (engine::Animator* anim = animator.get()) {
@@ -176,9 +181,8 @@ void CameraController::OnStart(std::function<void()> callback) {
 
 void CameraController::OnRestart(bool isRevive) {
   if (!isRevive) {
-    _followPosition = glm::vec3(0.0f);
     curVolocity = glm::vec3(0.0f);
-    transform().SetLocalPosition(_followPosition + _shakeOffset);
+    transform().SetLocalPosition(_appliedShake);
   }
   transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   PlaceCameraAtBase();

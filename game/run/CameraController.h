@@ -90,8 +90,8 @@ class CameraController : public SceneSingleton<CameraController> {
 
   bool _inTunnel = false;
   bool _inArch = false;
-  glm::vec3 _followPosition{0.0f};  // the rig's place without the shake
   glm::vec3 _shakeOffset{0.0f};
+  glm::vec3 _appliedShake{0.0f};  // the shake in the rig's position now
   glm::vec3 _shakeStrength{0.0f};
   glm::vec3 _shakeFrom{0.0f};
   glm::vec3 _shakeTo{0.0f};

@@ -13,6 +13,7 @@
 #include "engine/motion/Ease.h"
 #include "engine/motion/Animator.h"
 #include "engine/motion/Tween.h"
+#include "engine/render/Camera.h"
 #include "game/config/ConfigRecords.h"
 #include "game/config/ConfigTables.h"
 #include "game/config/RemoteConfig.h"
@@ -209,9 +210,11 @@ T ConfigAt(const std::vector<T>& values, int level, T fallback) {
 
 // --- The fail sequence -------------------------------------------------------------------
 
-// The lost run's camera backs off along the track: local z -7 in 1 s.
-void MoveCameraBack(CameraController& camera) {
-  engine::Tween::LocalMoveZ(camera.transform(), -7.0f, 1.0f).SetEase(engine::Ease::OutQuad);
+// The lost run's camera backs off along the track: local z -7 in 1 s. The camera under
+// the rig moves, as the rig itself follows the runner every frame.
+void MoveCameraBack(CameraController& rig) {
+  if (engine::Camera* camera = rig.Camera())
+    engine::Tween::LocalMoveZ(camera->transform(), -7.0f, 1.0f).SetEase(engine::Ease::OutQuad);
 }
 
 engine::Task<> BoardInvincibility() {

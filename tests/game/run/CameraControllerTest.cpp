@@ -142,4 +142,11 @@ TEST_F(CameraRig, TheShakeIsLaidOverTheFollow) {
   EXPECT_NEAR(glm::distance(rig->transform().localPosition(), rest), 0.0f, 1e-3f) << "back on the follow when it ends";
 }
 
+TEST_F(CameraRig, AMoveOfTheRigByOthersShowsThroughTheFollow) {
+  HoldAt({0, 0, 0});
+  engine::Tween::LocalMoveZ(rig->transform(), -7.0f, 1.0f);
+  Frames(61);
+  EXPECT_LT(rig->transform().localPosition().z, -5.0f) << "the crash's camera move backs away";
+}
+
 }  // namespace
