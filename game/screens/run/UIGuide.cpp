@@ -17,10 +17,7 @@
 namespace game {
 
 namespace {
-// Tutorial steps by number: the four arrows, then DoubleClick, Text and End.
-constexpr int kDoubleClick = 4;
-constexpr int kText = 5;
-constexpr int kEnd = 6;
+// The hint keys of the four arrow steps, by the step's number.
 constexpr std::array<const char*, 4> kArrowKeys = {"Guild_Arrow_Up", "Guild_Arrow_Left", "Guild_Arrow_Down",
                                                    "Guild_Arrow_Right"};
 constexpr float kArrowTextSec = 1.5f;
@@ -29,7 +26,7 @@ constexpr float kArrowTextSec = 1.5f;
 void UIGuide::ShowGuide(GuideType gType, const std::string& text) {
   const int step = static_cast<int>(gType);
   if (!IsShowing()) Show();
-  if (step == kText)
+  if (gType == GuideType::Text)
     if (engine::TextLabel* label = txtGuideText.get()) label->text = text;
   if (engine::TextLabel* arrow = txtArrowText.get()) arrow->node().SetActive(false);
   engine::Animator* anim = animator.get();
@@ -49,14 +46,14 @@ void UIGuide::ShowGuide(GuideType gType, const std::string& text) {
     }
     return;
   }
-  if (step == kDoubleClick) {
+  if (gType == GuideType::DoubleClick) {
     if (UISystem::haveInstance())
       if (UIGamePlay* hud = UISystem::Instance()->FindUI<UIGamePlay>())
         if (UIStartSkill* board = hud->uiBoard.get()) board->node().SetActive(true);
     if (anim) anim->SetTrigger("DoubleClick");
-  } else if (step == kText) {
+  } else if (gType == GuideType::Text) {
     if (anim) anim->SetTrigger("Text");
-  } else if (step == kEnd) {
+  } else if (gType == GuideType::End) {
     Hide();
   }
 }

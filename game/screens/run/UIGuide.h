@@ -5,14 +5,13 @@
 
 #include "engine/core/Handle.h"
 #include "game/framework/ui/UIBase.h"
+#include "game/run/RunTypes.h"
 
 namespace engine {
 class TextLabel;
 }
 
 namespace game {
-
-enum class GuideType;
 
 class UIGuide : public UIPanel {
  public:
