@@ -81,8 +81,8 @@ TEST_F(RunnerContacts, ContactGeometryOfANormalBarrier) {
     EXPECT_EQ(Failed(), c.fails);
     EXPECT_EQ(runner->numberLane, c.laneAfter);
     EXPECT_EQ(Step(), c.dizzy ? 1 : 2) << "speed step";
-    if (c.logs) EXPECT_TRUE(Logged(log, c.logs)) << c.logs;
-    if (c.falling) EXPECT_EQ(!hero->IsFalling(), c.lands);
+    if (c.logs) { EXPECT_TRUE(Logged(log, c.logs)) << c.logs; }
+    if (c.falling) { EXPECT_EQ(!hero->IsFalling(), c.lands); }
     engine::Destroy(barrier);
     FramesUntil([this] { return !runner->isMoving; });
   }
@@ -141,8 +141,8 @@ TEST_F(RunnerContacts, BarrierTypesAndLayers) {
     Frames(1);
     Touch(*object, {{0, 0, 0.4f}});
     EXPECT_EQ(Failed(), c.fails);
-    if (c.fails) EXPECT_EQ(runner->deathType, c.death);
-    if (!c.fails) EXPECT_EQ(Step(), 1) << "a slowing hit costs a step";
+    if (c.fails) { EXPECT_EQ(runner->deathType, c.death); }
+    if (!c.fails) { EXPECT_EQ(Step(), 1) << "a slowing hit costs a step"; }
     engine::Destroy(object->parent() ? object->parent() : object);
     Frames(1);
   }
@@ -253,7 +253,7 @@ TEST_F(RunnerContacts, PickupsOfEveryKind) {
     runner->OnTriggerEnter(*item->GetComponent<engine::Collider>());
     EXPECT_FALSE(item->activeSelf());
     EXPECT_EQ(game::GameManager::playGameData.Gold(), c.gold);
-    if (c.type < game::PlayGameData::kItemKinds) EXPECT_EQ(game::GameManager::playGameData.GetItemsNums[c.type], 1);
+    if (c.type < game::PlayGameData::kItemKinds) { EXPECT_EQ(game::GameManager::playGameData.GetItemsNums[c.type], 1); }
     ASSERT_FALSE(vibration.calls.empty());
     EXPECT_EQ(vibration.calls.front(), c.vibrate);
     if (runner->HasJetpack()) runner->RemoveJetpack(true);

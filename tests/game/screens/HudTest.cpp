@@ -146,7 +146,7 @@ TEST_F(HudWorld, EachShowFiresItsEndCallbackExactlyOnce) {
     EXPECT_EQ(static_cast<int>(calls.size()), c.calls);
     for (BuffType t : calls) EXPECT_EQ(t, c.type) << "the callback has the bar's type, not None";
     EXPECT_EQ(bar->IsShowing(), c.showingAfter);
-    if (!c.showingAfter) EXPECT_EQ(bar->buffType(), BuffType::None);
+    if (!c.showingAfter) { EXPECT_EQ(bar->buffType(), BuffType::None); }
     ui->RemovePanel(hud);
     Frames(1);
   }
