@@ -22,6 +22,10 @@ engine::Routine IE_DelayDoAction(float delaySec, std::function<void()> action) {
 
 }  // namespace
 
+AssetsManager* GameEngine::assetsManager() const { return _assetsManager.get(); }
+AudioManager* GameEngine::audioManager() const { return _audioManager.get(); }
+EffectManager* GameEngine::effectManager() const { return _effectManager.get(); }
+
 void GameEngine::OnCreate() {
   SceneSingleton<GameEngine>::OnCreate();
   node().DontDestroyOnLoad();

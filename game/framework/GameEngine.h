@@ -14,9 +14,9 @@ class EffectManager;
 
 class GameEngine : public SceneSingleton<GameEngine> {
  public:
-  AssetsManager* assetsManager() const { return _assetsManager.get(); }
-  AudioManager* audioManager() const { return _audioManager.get(); }
-  EffectManager* effectManager() const { return _effectManager.get(); }
+  AssetsManager* assetsManager() const;
+  AudioManager* audioManager() const;
+  EffectManager* effectManager() const;
 
   // Cameras set in the boot scene; nothing in code sets them.
   engine::Handle<engine::Node> _mainCamera;
