@@ -8,11 +8,7 @@
 // the HUD, so the difference is what the HUD costs.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <ctime>
-
-#include <epoxy/gl.h>
-
+#include "bench/support/FrameVsFloor.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/input/Input.h"
@@ -27,28 +23,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double ProcessCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// The least a frame of this window costs: clear colour and depth, swap, wait for the GPU.
-void BareFrame(engine::Window& window) {
-  const glm::ivec2 size = window.drawableSize();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, size.x, size.y);
-  glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  window.Present();
-  glFinish();
-}
 
 template <class Done>
 bool FramesUntil(engine::Runtime& runtime, Done done, int maxFrames) {
@@ -97,31 +71,12 @@ void BM_RunFrameWithHud(benchmark::State& state) {
   }
   if (state.range(0) == 0) game::UISystem::Instance()->FindUI<game::UIGamePlay>()->node().SetActive(false);
   for (int i = 0; i < 30; ++i) runtime.Frame(1.0f / 60.0f);  // glyphs and uploads of the HUD's first frames
-  double floorSec = 0.0, frameSec = 0.0, floorCpuSec = 0.0, frameCpuSec = 0.0;
+  bench::FrameVsFloor timing;
   for (auto _ : state) {
-    const Clock::time_point start = Clock::now();
-    const double cpuStart = ProcessCpuSeconds();
-    BareFrame(*window);
-    const Clock::time_point mid = Clock::now();
-    const double cpuMid = ProcessCpuSeconds();
-    runtime.Frame(1.0f / 60.0f);
-    runtime.render().Finish();
-    const Clock::time_point end = Clock::now();
-    const double cpuEnd = ProcessCpuSeconds();
-    floorSec += Seconds(mid - start);
-    frameSec += Seconds(end - mid);
-    floorCpuSec += cpuMid - cpuStart;
-    frameCpuSec += cpuEnd - cpuMid;
-    state.SetIterationTime(Seconds(end - mid));
+    timing.Time(*window, runtime, state);
   }
   state.counters["playing"] = game::GameManager::gameState() == game::GameState::Play ? 1.0 : 0.0;
-  if (state.iterations() > 0) {
-    const double n = static_cast<double>(state.iterations());
-    state.counters["floor_ms"] = floorSec / n * 1e3;
-    state.counters["frame_ms"] = frameSec / n * 1e3;
-    state.counters["ratio"] = floorSec > 0.0 ? frameSec / floorSec : 0.0;
-    state.counters["cpu_ratio"] = floorCpuSec > 0.0 ? frameCpuSec / floorCpuSec : 0.0;
-  }
+  timing.Report(state);
 }
 // Timed by hand: the reported time is the run frame alone, without the bare frame beside it.
 // A crash ends the run after some seconds, so the measured frames are capped below that.

@@ -9,11 +9,7 @@
 // rasteriser's threads spend and which other work on the machine hardly moves.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <ctime>
-
-#include <epoxy/gl.h>
-
+#include "bench/support/FrameVsFloor.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/platform/Window.h"
@@ -23,33 +19,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double ProcessCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 void CountVisible(benchmark::State& state, const engine::RenderSystem& render) {
   state.counters["visible"] = static_cast<double>(render.frame().visibleCount);
   state.counters["batches"] = static_cast<double>(render.frame().batches.size());
 }
 
-// The least a frame of this window costs: clear colour and depth, swap, wait for the GPU.
-void BareFrame(engine::Window& window) {
-  const glm::ivec2 size = window.drawableSize();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, size.x, size.y);
-  glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  window.Present();
-  glFinish();
-}
 
 void RunDemo(benchmark::State& state, bool headless) {
   engine::RuntimeOptions options;
@@ -68,35 +42,16 @@ void RunDemo(benchmark::State& state, bool headless) {
     return;
   }
   for (int i = 0; i < 10; ++i) runtime.Frame(1.0f / 60.0f);  // uploads and glyphs happen in the first frames
-  double floorSec = 0.0, frameSec = 0.0, floorCpuSec = 0.0, frameCpuSec = 0.0;
+  bench::FrameVsFloor timing;
   for (auto _ : state) {
     if (!window) {
       runtime.Frame(1.0f / 60.0f);
       continue;
     }
-    const Clock::time_point start = Clock::now();
-    const double cpuStart = ProcessCpuSeconds();
-    BareFrame(*window);
-    const Clock::time_point mid = Clock::now();
-    const double cpuMid = ProcessCpuSeconds();
-    runtime.Frame(1.0f / 60.0f);
-    runtime.render().Finish();
-    const Clock::time_point end = Clock::now();
-    const double cpuEnd = ProcessCpuSeconds();
-    floorSec += Seconds(mid - start);
-    frameSec += Seconds(end - mid);
-    floorCpuSec += cpuMid - cpuStart;
-    frameCpuSec += cpuEnd - cpuMid;
-    state.SetIterationTime(Seconds(end - mid));
+    timing.Time(*window, runtime, state);
   }
   CountVisible(state, runtime.render());
-  if (window && state.iterations() > 0) {
-    const double n = static_cast<double>(state.iterations());
-    state.counters["floor_ms"] = floorSec / n * 1e3;
-    state.counters["frame_ms"] = frameSec / n * 1e3;
-    state.counters["ratio"] = floorSec > 0.0 ? frameSec / floorSec : 0.0;
-    state.counters["cpu_ratio"] = floorCpuSec > 0.0 ? frameCpuSec / floorCpuSec : 0.0;
-  }
+  if (window) timing.Report(state);
 }
 
 // Timed by hand: the reported time is the demo frame alone, without the bare frame beside it.
