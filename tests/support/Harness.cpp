@@ -15,6 +15,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameContent.h"
+#include "game/player/GameManager.h"
+#include "game/player/RecordManager.h"
+#include "game/run/GameConfig.h"
 
 namespace test {
 namespace {
@@ -46,6 +49,15 @@ Harness::~Harness() {
   engine::SetDataFolder(previousDataFolder_);
   std::error_code ec;
   std::filesystem::remove_all(dataFolder_, ec);
+}
+
+bool Harness::SaveReturningPlayer() {
+  game::GameManager::playerData = std::make_shared<game::PlayerData>();
+  game::GameManager::playerData->Reset(game::GameConfig{});
+  const bool saved = game::RecordManager::SaveRecord();
+  game::GameManager::playerData.reset();
+  game::RecordManager::NowRecord.reset();
+  return saved;
 }
 
 bool Harness::Boot(const std::string& scene) { return engine::LoadScene(engine(), runtime_->store(), scene); }

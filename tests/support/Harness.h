@@ -28,6 +28,10 @@ class Harness {
   Harness();
   ~Harness();
 
+  // Saves a fresh record into the data folder, so the next boot finds a returning
+  // player and the run is a normal one, not the tutorial; false when it cannot save.
+  bool SaveReturningPlayer();
+
   // Loads a scene as the game's start does; false when it cannot load.
   bool Boot(const std::string& scene = "Boot");
 

@@ -31,12 +31,7 @@ bool Shows(bool (game::UISystem::*check)() const) {
 TEST(RunLoop, FromBootThroughAScriptedRunToTheSettledRecord) {
   test::Harness game;
   GameManager::ResetRunState();
-  // A returning player, so the run is a normal one and not the tutorial.
-  GameManager::playerData = std::make_shared<game::PlayerData>();
-  GameManager::playerData->Reset(game::GameConfig{});
-  ASSERT_TRUE(game::RecordManager::SaveRecord());
-  GameManager::playerData.reset();
-  game::RecordManager::NowRecord.reset();
+  ASSERT_TRUE(game.SaveReturningPlayer());
   ASSERT_TRUE(game.Boot());
   ASSERT_TRUE(game.StepUntil([] { return Shows(&game::UISystem::CheckUIShow<game::UIMain>); }, 1200))
       << "the main menu never showed";

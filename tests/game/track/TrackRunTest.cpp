@@ -24,11 +24,7 @@ namespace GameManager = game::GameManager;
 TEST(TrackRun, EveryMapStreamsOnWithItsOwnPiecesAndRevealsItsCoins) {
   test::Harness game;
   GameManager::ResetRunState();
-  GameManager::playerData = std::make_shared<game::PlayerData>();
-  GameManager::playerData->Reset(game::GameConfig{});
-  ASSERT_TRUE(game::RecordManager::SaveRecord());
-  GameManager::playerData.reset();
-  game::RecordManager::NowRecord.reset();
+  ASSERT_TRUE(game.SaveReturningPlayer());  // a normal run, not the tutorial
   ASSERT_TRUE(game.Boot());
   ASSERT_TRUE(game.StepUntil([] { return game::UISystem::haveInstance() && game::UISystem::Instance()->CheckUIShow<game::UIMain>(); }, 1200));
   game.PressKey(engine::KeyCode::Return);  // Submit
