@@ -67,6 +67,8 @@ void TerrainManager::OnCreate() {
   if (!coins) return;
   pogostickCoins = engine::Handle<Coins_Pogostick>(coins->GetComponent<Coins_Pogostick>());
   coins->transform().SetPosition({0.0f, pogostickCoinsPosY, -100.0f});
+  // Parked hidden until a pogostick lays it: the menu camera looks back along the track and saw it.
+  if (Coins_Pogostick* run = pogostickCoins.get()) run->Hide();
 }
 
 // Run control.
