@@ -18,13 +18,12 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "game/GameContent.h"
-#include "game/config/ConfigTables.h"
-#include "game/config/DatasLoader.h"
 #include "game/framework/ui/UISystem.h"
 #include "game/localisation/LocalManager.h"
 #include "game/player/RecordManager.h"
 #include "game/run/GameManagerRun.h"
 #include "game/screens/main/UIMain.h"
+#include "tests/support/ConfigTableFixtures.h"
 
 namespace {
 
@@ -34,13 +33,7 @@ namespace GameManager = game::GameManager;
 // A fresh process as far as the game can tell: no tables, no strings, no record, no run.
 void ForgetTheLastBoot() {
   using namespace game;
-  auto unload = []<class... Lists>() { (Lists::Table().Unload(), ...); };
-  unload.template operator()<TbAchievementConfigsList, TbBoardList, TbBoardSkinList, TbBoradSkillConfigsList,
-                             TbBoxConfigsList, TbBoxRewardsConfigsList, TbCharacterList, TbCharacterSkillConfigsList,
-                             TbCharacterSkinList, TbDailyAdRewardsList, TbDailyRewardsList, TbExpConfigsList,
-                             TbItemList, TbLuckyWheelConfigsList, TbMissionConfigsList, TbSignInRewardList,
-                             TbTopRunChamionConfigsList, TbUpgradeItemList>();
-  DatasLoader::loaded = false;
+  test::UnloadConfigTables();
   LocalManager::DestroyInstance();
   GameManager::ResetRunState();
   GameManager::playerData.reset();
