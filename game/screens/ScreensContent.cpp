@@ -29,6 +29,7 @@
 #include "game/screens/run/UISceneChange.h"
 #include "game/screens/run/UISettlement.h"
 #include "game/screens/run/UIStartSkill.h"
+#include "game/screens/upgrades/UpgradesContent.h"
 
 namespace game {
 
@@ -220,6 +221,7 @@ void RegisterScreensContent(engine::ComponentRegistry& registry) {
   RegisterRunScreens(registry);
   RegisterDialogs(registry);
   RegisterMenuScreens(registry);
+  RegisterUpgradeScreens(registry);
   InstallScreensHooks();
 }
 
