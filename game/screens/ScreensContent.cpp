@@ -30,6 +30,8 @@
 #include "game/screens/run/UISettlement.h"
 #include "game/screens/run/UIStartSkill.h"
 #include "game/screens/upgrades/UpgradesContent.h"
+#include "game/screens/missions/MissionsContent.h"
+#include "game/screens/dev/DevContent.h"
 
 namespace game {
 
@@ -222,6 +224,8 @@ void RegisterScreensContent(engine::ComponentRegistry& registry) {
   RegisterDialogs(registry);
   RegisterMenuScreens(registry);
   RegisterUpgradeScreens(registry);
+  RegisterMissionScreens(registry);
+  RegisterDevScreens(registry);
   InstallScreensHooks();
 }
 

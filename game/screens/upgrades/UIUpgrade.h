@@ -9,6 +9,7 @@
 #include "game/device/ISimulatorInputHandler.h"
 #include "game/framework/ui/UIFullPanel.h"
 #include "game/player/PlayerTypes.h"
+#include "game/screens/upgrades/UIUpgradeItem.h"
 
 namespace engine {
 class Button;
@@ -16,8 +17,6 @@ class GridLayoutGroup;
 }  // namespace engine
 
 namespace game {
-
-class UIUpgradeItem;
 
 // Fills a power-up's screen row from the table row of the player's level; a type
 // without a table row leaves the screen row as it was. Shared with the upgrade dialog.
