@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/Format.h"
@@ -84,7 +85,13 @@ void UIUpgradeItem::Draw() {
     if (numberAt < count)
       if (const engine::Image* segment = progressImages[numberAt].get()) {
         engine::Transform& label = number->transform();
-        label.SetPosition(label.position() + WorldCentre(segment->transform()) - WorldCentre(label));
+        // Siblings share a space, so a scaled-to-nothing dialog (its pop animation) still places it.
+        if (number->node().parent() == segment->node().parent()) {
+          label.SetLocalPosition(segment->transform().localPosition());
+        } else {
+          const glm::vec3 moved = label.position() + WorldCentre(segment->transform()) - WorldCentre(label);
+          if (std::isfinite(moved.x) && std::isfinite(moved.y)) label.SetPosition(moved);
+        }
       }
     number->text = engine::ToText(_time);
   }
