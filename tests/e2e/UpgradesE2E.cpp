@@ -57,7 +57,7 @@ struct WindowSize {
 
 class UpgradesGallery {
  public:
-  explicit UpgradesGallery(WindowSize size) {
+  explicit UpgradesGallery(WindowSize size, int safeAreaTopPx = 0) {
     engine::RuntimeOptions options;
     options.headless = false;
     options.targetFrameRate = 0;
@@ -67,6 +67,7 @@ class UpgradesGallery {
     runtime = std::make_unique<engine::Runtime>(options);
     window = runtime->window();
     if (!window) return;
+    window->SetSimulatedSafeArea(safeAreaTopPx, 0);
     screen = std::make_unique<game::AppScreen::Scope>(window, &runtime->render());
     engine::Node* camera = runtime->engine().activeScene().CreateNode("Camera");
     auto* clear = camera->AddComponent<engine::Camera>();
@@ -237,6 +238,19 @@ TEST_P(UpgradesE2E, EveryScreenInEveryLanguage) {
   game::DevMode::enabled = game::DevMode::kDevelopmentBuild;
   for (const auto& line : log.lines())
     if (line.level == engine::LogLevel::Error) ADD_FAILURE() << line.message;
+}
+
+TEST(UpgradesE2EDevPanel, SitsLowerByTheSafeAreaInset) {
+  for (const int inset : {0, 80}) {
+    UpgradesGallery g(WindowSize{540, 960}, inset);
+    ASSERT_NE(g.window, nullptr);
+    game::DevMode::enabled = true;
+    game::UIGMTools::ShowGMTools();
+    g.Frames(2);
+    const engine::RectTransform* rect = g.ui->FindUI<game::UIGMTools>()->rectTrans();
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -220.0f - static_cast<float>(inset)) << "inset " << inset;
+    game::DevMode::enabled = game::DevMode::kDevelopmentBuild;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, UpgradesE2E, ::testing::Values(WindowSize{540, 960}, WindowSize{1280, 720}),

@@ -9,6 +9,8 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/config/ConfigTables.h"
@@ -210,6 +212,37 @@ TEST_F(UpgradesScreen, TheUpgradeDialogOpensFromTheScreenWithTheSameRows) {
   EXPECT_TRUE(dialog->IsShowing());
   EXPECT_EQ(dialog->upgradeMagnet->level(), 3);
   EXPECT_EQ(dialog->upgradeMagnet->progressNumber->text, engine::ToText(TbUpgradeItemList::FindItem(3, 3)->KeepTime));
+}
+
+}  // namespace
+}  // namespace game::upgradestest
+
+namespace game::upgradestest {
+namespace {
+
+// The grid is tightened only on a screen exactly 904 pixels wide, when the screen first starts.
+TEST(UpgradesScreenLayout, OnlyA904PixelWideScreenTightensTheGrid) {
+  struct Case {
+    int width;
+    bool tight;
+  };
+  for (const Case c : {Case{904, true}, Case{905, false}, Case{540, false}}) {
+    GameManager::ResetRunState();
+    test::Harness game;
+    ASSERT_TRUE(game.SaveReturningPlayer());
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.StepUntil([] { return UISystem::haveInstance() && UISystem::Instance()->CheckUIShow<UIMain>(); }, 1200));
+    game.runtime().render().SetScreenSize({c.width, 1600});  // the window the canvases follow
+    game.Step(1);
+    UIUpgrade* screen = UISystem::Instance()->ShowPanel<UIUpgrade>();
+    game.Step(2);
+    const engine::GridLayoutGroup& grid = *screen->gridLayoutGroup.get();
+    EXPECT_EQ(grid.padding.left == 16, c.tight) << c.width;
+    EXPECT_EQ(grid.spacing == glm::vec2(-2.0f, 10.0f), c.tight) << c.width;
+    for (const auto& row : screen->lstItems)
+      EXPECT_FLOAT_EQ(row->transform().localScale().x, c.tight ? 0.95f : 1.0f) << c.width;
+    GameManager::ResetRunState();
+  }
 }
 
 }  // namespace
