@@ -1,6 +1,7 @@
 #include "game/screens/ScreenFlow.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/ui/UIFullPanel.h"
@@ -29,6 +30,9 @@ void HideFullPanelsWhile(Keep keep) {
     top->Hide();
   }
 }
+
+// The track that is loading a change of map for a run start; empty once it is done or gone.
+engine::Handle<TerrainManager> _pendingTrack;
 
 bool RunIsLive() {
   const GameState state = GameManager::gameState();
@@ -60,9 +64,16 @@ void StartRun() {
   StartNow();
 }
 
+bool RunStartPending() { return _pendingTrack.get() != nullptr; }
+
 void ChangeMapAndPlay(MapType mapType, std::function<void()> beforeStart) {
   if (!CanStartRun()) return LogRefused("ChangeMapAndPlay");
+  if (RunStartPending()) {
+    engine::LogWarning("[ScreenFlow] ChangeMapAndPlay refused: a change of map is loading");
+    return;
+  }
   auto onReady = [mapType, beforeStart = std::move(beforeStart)] {
+    _pendingTrack = {};
     if (!CanStartRun()) return LogRefused("ChangeMapAndPlay");
     if (TerrainManager::haveInstance()) TerrainManager::Instance()->Init(false);
     if (beforeStart) beforeStart();
@@ -74,6 +85,7 @@ void ChangeMapAndPlay(MapType mapType, std::function<void()> beforeStart) {
     onReady();
     return;
   }
+  _pendingTrack = engine::Handle<TerrainManager>(TerrainManager::Instance());
   TerrainManager::Instance()->ChangeTerrian(mapType, std::move(onReady));
 }
 

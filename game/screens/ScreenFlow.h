@@ -23,9 +23,12 @@ void StartRun();
 
 // Switches the track to `mapType` (loading what it needs), then, once it is ready:
 // rebuilds the track, runs `beforeStart` (the caller hides its own panels there),
-// starts the run as StartRun does and plays the map's music. A second request
-// while the first is loading finds the run live and is refused.
+// starts the run as StartRun does and plays the map's music. Refused, with a log
+// line, while a run is live or another change of map is still loading.
 void ChangeMapAndPlay(MapType mapType, std::function<void()> beforeStart = {});
+// A change of map asked by ChangeMapAndPlay is still loading; screens that charge for
+// a play check it, so a second press during the load pays nothing.
+bool RunStartPending();
 
 // Another run at once on the current map from a run's end (play again): hides every
 // full panel, the results included, then restarts. Refused, with a log line, while a
