@@ -14,6 +14,7 @@
 #include "game/screens/dialogs/DlgPause.h"
 #include "game/screens/dialogs/DlgQuitPanel.h"
 #include "game/screens/dialogs/DlgYesOrNo.h"
+#include "game/screens/events/EventsContent.h"
 #include "game/screens/main/UILoading.h"
 #include "game/screens/main/UIMain.h"
 #include "game/screens/main/UITopBar.h"
@@ -226,6 +227,7 @@ void RegisterScreensContent(engine::ComponentRegistry& registry) {
   RegisterUpgradeScreens(registry);
   RegisterMissionScreens(registry);
   RegisterDevScreens(registry);
+  RegisterEventsScreens(registry);
   InstallScreensHooks();
 }
 

@@ -8,7 +8,10 @@
 #include "game/framework/ui/UISystem.h"
 #include "game/run/GameManagerRun.h"
 #include "game/run/GamePlayer.h"
+#include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenText.h"
+#include "game/screens/events/ChallengePlay.h"
+#include "game/screens/events/UIDlgSewerRestart.h"
 #include "game/screens/main/UIMain.h"
 #include "game/screens/main/UITopBar.h"
 #include "game/track/TerrainManager.h"
@@ -41,6 +44,11 @@ void UISettlement::OnHomeClick() {
 }
 
 void UISettlement::OnPlayClick() {
+  // A map with a daily play limit plays again for its free play, else through the paid retry.
+  if (ChallengePlay::HasPlayLimit(GameManager::mapType) && !ChallengePlay::TakeFreePlay(GameManager::mapType)) {
+    if (UISystem::haveInstance()) UISystem::Instance()->ShowPanel<UIDlgSewerRestart>();
+    return;
+  }
   if (TerrainManager::haveInstance()) {
     TerrainManager* track = TerrainManager::Instance();
     // Play again after a tutorial run is a normal run: the track and the locks leave the tutorial.
@@ -53,8 +61,7 @@ void UISettlement::OnPlayClick() {
     }
     track->TryChangeTerrainConfig(CurrentLevel());
   }
-  GameManager::Restart();
-  Hide();
+  ScreenFlow::RestartRun();
 }
 
 void UISettlement::Show() {
