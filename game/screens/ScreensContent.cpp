@@ -29,6 +29,8 @@
 #include "game/screens/run/UISceneChange.h"
 #include "game/screens/run/UISettlement.h"
 #include "game/screens/run/UIStartSkill.h"
+#include "game/screens/settings/SettingsContent.h"
+#include "game/screens/widgets/WidgetsContent.h"
 
 namespace game {
 
@@ -178,6 +180,9 @@ void RegisterMenuScreens(engine::ComponentRegistry& registry) {
     f.Field("btnSkins", &UIMain::btnSkins);
     f.Field("btnUpgrade", &UIMain::btnUpgrade);
     f.Field("btnSettings", &UIMain::btnSettings);
+    f.Field("btnShop", &UIMain::btnShop);
+    f.Field("btnEvent", &UIMain::btnEvent);
+    f.Field("btnGMTools", &UIMain::btnGMTools);
     f.Field("lstButtons", &UIMain::lstButtons);
     f.Field("defButton", &UIMain::defButton);
     f.Field("loop", &UIMain::loop);
@@ -200,6 +205,9 @@ void RegisterMenuScreens(engine::ComponentRegistry& registry) {
     f.Field("ImgExpSlider", &UITopBar::ImgExpSlider);
     f.Field("objGold", &UITopBar::objGold);
     f.Field("uiGetItemEffect", &UITopBar::uiGetItemEffect);
+    f.Field("txtKey", &UITopBar::txtKey);
+    f.Field("btnAddGold", &UITopBar::btnAddGold);
+    f.Field("btnAddKey", &UITopBar::btnAddKey);
   });
   engine::RegisterComponent<UITopHint>(registry, "UITopHint", [](engine::FieldTable<UITopHint>& f) {
     UIPanelFields(f);
@@ -220,6 +228,8 @@ void RegisterScreensContent(engine::ComponentRegistry& registry) {
   RegisterRunScreens(registry);
   RegisterDialogs(registry);
   RegisterMenuScreens(registry);
+  RegisterSettingsScreens(registry);
+  RegisterScreenWidgets(registry);
   InstallScreensHooks();
 }
 
