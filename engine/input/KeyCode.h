@@ -38,6 +38,7 @@ enum class KeyCode : int16_t {
   DownArrow = 274,
   RightArrow = 275,
   LeftArrow = 276,
+  F1 = 282,
   RightControl = 305,
   LeftControl = 306,
   JoystickButton0 = 330, JoystickButton1, JoystickButton2, JoystickButton3, JoystickButton4,
@@ -80,7 +81,7 @@ constexpr KeyCode JoystickButtonKey(int joystick, GamepadControl control) {
 // KeyCodeFromName and written by KeyCodeName without being listed here.
 template <>
 struct EnumNames<KeyCode> {
-  static constexpr std::array<std::pair<KeyCode, const char*>, 86> values{{
+  static constexpr std::array<std::pair<KeyCode, const char*>, 87> values{{
     {KeyCode::Backspace, "Backspace"}, {KeyCode::Return, "Return"}, {KeyCode::Escape, "Escape"}, {KeyCode::Space, "Space"}, {KeyCode::Digit0, "Digit0"}, {KeyCode::Digit1, "Digit1"},
     {KeyCode::Digit2, "Digit2"}, {KeyCode::Digit3, "Digit3"}, {KeyCode::Digit4, "Digit4"},
     {KeyCode::Digit5, "Digit5"}, {KeyCode::Digit6, "Digit6"}, {KeyCode::Digit7, "Digit7"},
@@ -90,7 +91,7 @@ struct EnumNames<KeyCode> {
     {KeyCode::O, "O"}, {KeyCode::P, "P"}, {KeyCode::Q, "Q"}, {KeyCode::R, "R"}, {KeyCode::S, "S"}, {KeyCode::T, "T"},
     {KeyCode::U, "U"}, {KeyCode::V, "V"}, {KeyCode::W, "W"}, {KeyCode::X, "X"}, {KeyCode::Y, "Y"}, {KeyCode::Z, "Z"},
     {KeyCode::UpArrow, "UpArrow"}, {KeyCode::DownArrow, "DownArrow"}, {KeyCode::RightArrow, "RightArrow"},
-    {KeyCode::LeftArrow, "LeftArrow"}, {KeyCode::RightControl, "RightControl"},
+    {KeyCode::LeftArrow, "LeftArrow"}, {KeyCode::F1, "F1"}, {KeyCode::RightControl, "RightControl"},
     {KeyCode::LeftControl, "LeftControl"}, {KeyCode::JoystickButton0, "JoystickButton0"},
     {KeyCode::JoystickButton1, "JoystickButton1"}, {KeyCode::JoystickButton2, "JoystickButton2"},
     {KeyCode::JoystickButton3, "JoystickButton3"}, {KeyCode::JoystickButton4, "JoystickButton4"},

@@ -24,6 +24,7 @@ KeyCode KeyOfSdlKey(SDL_Keycode sym) {
     case SDLK_DOWN: return KeyCode::DownArrow;
     case SDLK_RIGHT: return KeyCode::RightArrow;
     case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_F1: return KeyCode::F1;
     case SDLK_RCTRL: return KeyCode::RightControl;
     case SDLK_LCTRL: return KeyCode::LeftControl;
     default: return KeyCode::None;

@@ -33,6 +33,8 @@
 #include "game/screens/upgrades/UpgradesContent.h"
 #include "game/screens/missions/MissionsContent.h"
 #include "game/screens/dev/DevContent.h"
+#include "game/screens/settings/SettingsContent.h"
+#include "game/screens/widgets/WidgetsContent.h"
 
 namespace game {
 
@@ -182,6 +184,9 @@ void RegisterMenuScreens(engine::ComponentRegistry& registry) {
     f.Field("btnSkins", &UIMain::btnSkins);
     f.Field("btnUpgrade", &UIMain::btnUpgrade);
     f.Field("btnSettings", &UIMain::btnSettings);
+    f.Field("btnShop", &UIMain::btnShop);
+    f.Field("btnEvent", &UIMain::btnEvent);
+    f.Field("btnGMTools", &UIMain::btnGMTools);
     f.Field("lstButtons", &UIMain::lstButtons);
     f.Field("defButton", &UIMain::defButton);
     f.Field("loop", &UIMain::loop);
@@ -204,6 +209,9 @@ void RegisterMenuScreens(engine::ComponentRegistry& registry) {
     f.Field("ImgExpSlider", &UITopBar::ImgExpSlider);
     f.Field("objGold", &UITopBar::objGold);
     f.Field("uiGetItemEffect", &UITopBar::uiGetItemEffect);
+    f.Field("txtKey", &UITopBar::txtKey);
+    f.Field("btnAddGold", &UITopBar::btnAddGold);
+    f.Field("btnAddKey", &UITopBar::btnAddKey);
   });
   engine::RegisterComponent<UITopHint>(registry, "UITopHint", [](engine::FieldTable<UITopHint>& f) {
     UIPanelFields(f);
@@ -228,6 +236,8 @@ void RegisterScreensContent(engine::ComponentRegistry& registry) {
   RegisterMissionScreens(registry);
   RegisterDevScreens(registry);
   RegisterEventsScreens(registry);
+  RegisterSettingsScreens(registry);
+  RegisterScreenWidgets(registry);
   InstallScreensHooks();
 }
 

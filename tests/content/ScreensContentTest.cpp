@@ -33,6 +33,8 @@
 #include "game/screens/run/UIHighScore.h"
 #include "game/screens/run/UISceneChange.h"
 #include "game/screens/run/UISettlement.h"
+#include "game/screens/settings/DlgSettings.h"
+#include "game/screens/settings/UIDlgLanguage.h"
 
 namespace {
 
@@ -91,6 +93,8 @@ TEST(ScreensContent, EveryScreenLoadsAsItsClassWithButtonsBigEnoughToHit) {
   ExpectPanel<game::DlgPause>(runtime, "DlgPause");
   ExpectPanel<game::UISceneChange>(runtime, "UISceneChange");
   ExpectPanel<game::DlgQuitPanel>(runtime, "DlgQuitPanel");
+  ExpectPanel<game::DlgSettings>(runtime, "DlgSettings");
+  ExpectPanel<game::UIDlgLanguage>(runtime, "UIDlgLanguage");
 }
 
 }  // namespace

@@ -1,18 +1,24 @@
 #include "game/screens/main/UIMain.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/device/SimulatorUI.h"
 #include "game/framework/AudioManager.h"
+#include "game/framework/DevMode.h"
 #include "game/framework/ui/UISystem.h"
 #include "game/run/GameManagerRun.h"
 #include "game/screens/ScreenText.h"
 #include "game/screens/dialogs/DlgQuitPanel.h"
+#include "game/screens/main/PanelOpener.h"
 #include "game/screens/main/UITopBar.h"
 
 namespace game {
@@ -33,6 +39,13 @@ void TweenSize(engine::Button& button, glm::vec2 size, float durationSec, engine
       .SetEase(ease);
 }
 
+// The screens the buttons open, by class name.
+constexpr std::pair<engine::Handle<engine::Button> UIMain::*, const char*> kOpeners[] = {
+    {&UIMain::btnTopRun, "UITopRun"},      {&UIMain::btnSkins, "UISkins"}, {&UIMain::btnUpgrade, "UIUpgrade"},
+    {&UIMain::btnSettings, "DlgSettings"}, {&UIMain::btnShop, "UIShop"},   {&UIMain::btnEvent, "UIEvent"},
+    {&UIMain::btnGMTools, "UIGMTools"},
+};
+
 bool QuitDialogShows() { return UISystem::haveInstance() && UISystem::Instance()->CheckUIShow<DlgQuitPanel>(); }
 
 }  // namespace
@@ -43,10 +56,30 @@ void UIMain::WriteTopScore() {
   if (engine::TextLabel* label = txtTopScore.get()) label->text = FormatN0(TopScore());
 }
 
+void UIMain::OnCreate() {
+  UIFullPanel::OnCreate();
+  if (DevMode::enabled) return;
+  // Outside development mode the developer panel has no button, and the selection skips it.
+  if (engine::Button* dev = btnGMTools.get()) {
+    dev->node().SetActive(false);
+    std::erase(lstButtons, btnGMTools);
+    if (defButton == btnGMTools) defButton = lstButtons.empty() ? engine::Handle<engine::Button>() : lstButtons.front();
+  }
+}
+
 void UIMain::OnStart() {
   UIFullPanel::OnStart();
   WriteTopScore();
   if (engine::Button* b = btnStart.get()) b->onClick.Add([] { GameManager::Start(); }, this);
+  for (const auto& [field, className] : kOpeners)
+    if (engine::Button* b = (this->*field).get())
+      b->onClick.Add([this, name = std::string(className)] { ShowPanelByName(name, this); }, this);
+}
+
+void UIMain::Update() {
+  if (!DevMode::enabled) return;
+  const engine::InputSystem* input = engine().Get<engine::InputSystem>();
+  if (input && input->input().GetKeyDown(engine::KeyCode::F1)) ShowPanelByName("UIGMTools", this);
 }
 
 void UIMain::Show() {

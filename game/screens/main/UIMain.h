@@ -1,7 +1,7 @@
 // The main menu, over the running 3D scene while the game waits before a run:
-// the top score, the start button and the ways to the ranking, skins, upgrades
-// and settings. Up and down move a highlighted button, Submit presses it and
-// Cancel opens the quit dialog.
+// the top score, the start button and the ways to the ranking, skins, upgrades,
+// shop, events and settings (and the developer panel in development mode). Up and
+// down move a highlighted button, Submit presses it and Cancel opens the quit dialog.
 #pragma once
 #include <vector>
 
@@ -28,6 +28,9 @@ class UIMain : public UIFullPanel, public ISimulatorInputHandler {
   engine::Handle<engine::Button> btnSkins;
   engine::Handle<engine::Button> btnUpgrade;
   engine::Handle<engine::Button> btnSettings;
+  engine::Handle<engine::Button> btnShop;
+  engine::Handle<engine::Button> btnEvent;
+  engine::Handle<engine::Button> btnGMTools;  // shown, and in the selection, only in development mode
   std::vector<engine::Handle<engine::Button>> lstButtons;  // the selection order, top to bottom
   engine::Handle<engine::Button> defButton;
   bool loop = false;
@@ -42,6 +45,8 @@ class UIMain : public UIFullPanel, public ISimulatorInputHandler {
 
   void OnEnabled() override;
   void OnDisabled() override;
+  // F1 opens the developer panel in development mode.
+  void Update() override;
 
   void OnUpClick() override;
   void OnDownClick() override;
@@ -55,6 +60,7 @@ class UIMain : public UIFullPanel, public ISimulatorInputHandler {
   bool OnButtonPowerClick() override { return false; }
 
  protected:
+  void OnCreate() override;
   void OnStart() override;
 
  private:

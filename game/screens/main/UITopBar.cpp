@@ -4,11 +4,13 @@
 
 #include "engine/core/Node.h"
 #include "engine/motion/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/config/ConfigTables.h"
 #include "game/framework/ui/UIGetItemEffect.h"
 #include "game/player/GameManager.h"
+#include "game/screens/main/PanelOpener.h"
 
 namespace game {
 
@@ -28,6 +30,12 @@ engine::TweenHandle TweenFill(engine::Image& image, float end, float durationSec
 
 }  // namespace
 
+void UITopBar::OnCreate() {
+  UIPanel::OnCreate();
+  if (engine::Button* b = btnAddGold.get()) b->onClick.Add([this] { ShowPanelByName("UIDlgGetGold", this); }, this);
+  if (engine::Button* b = btnAddKey.get()) b->onClick.Add([this] { ShowPanelByName("UIDlgGetKey", this); }, this);
+}
+
 void UITopBar::OnStarted() {
   if (defaultShow) Show();
 }
@@ -42,6 +50,7 @@ void UITopBar::UpdateValues() {
   if (!GameManager::playerData) return;
   if (engine::TextLabel* label = txtGold.get())
     label->text = GameManager::KMToString(static_cast<float>(GameManager::playerData->Gold));
+  if (engine::TextLabel* label = txtKey.get()) label->text = std::to_string(GameManager::playerData->Key);
   UpdateExpUI();
 }
 

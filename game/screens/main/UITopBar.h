@@ -1,4 +1,5 @@
-// The bar over the menu screens: level, experience bar and text, gold. Wallet
+// The bar over the menu screens: level, experience bar and text, gold and keys
+// with their plus buttons (which open the get-gold and get-key dialogs). Wallet
 // changes refresh it, experience grants play its level-up animation, and reward
 // screens fly gold icons into it.
 #pragma once
@@ -13,6 +14,7 @@
 #include "game/player/ExpData.h"
 
 namespace engine {
+class Button;
 class Image;
 class TextLabel;
 }  // namespace engine
@@ -30,6 +32,9 @@ class UITopBar : public UIPanel {
   engine::Handle<engine::Image> ImgExpSlider;
   engine::Handle<engine::Node> objGold;  // its image's sprite flies; its position is the target
   engine::Handle<UIGetItemEffect> uiGetItemEffect;
+  engine::Handle<engine::TextLabel> txtKey;
+  engine::Handle<engine::Button> btnAddGold;  // opens "UIDlgGetGold"
+  engine::Handle<engine::Button> btnAddKey;   // opens "UIDlgGetKey"
 
   // Shown in front of the other panels of its canvas, with fresh values.
   void Show() override;
@@ -45,6 +50,9 @@ class UITopBar : public UIPanel {
   static int GoldIconCount(int gold);
 
   void OnStarted() override;
+
+ protected:
+  void OnCreate() override;
 
  private:
   engine::Routine ChangeExpUI(LvUpData lvUpData, std::function<void()> callBack);

@@ -1,15 +1,26 @@
-// The main menu's gamepad selection and commands, the top bar, the loading
-// screen and the number texts.
+// The main menu's gamepad selection and commands, its openers and the top bar's,
+// the loading screen and the number texts.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
 
 #include <unicode/locid.h>
 
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/framework/DevMode.h"
+#include "game/framework/ui/UISystem.h"
 #include "game/screens/ScreenText.h"
 #include "game/screens/main/UILoading.h"
 #include "game/screens/main/UIMain.h"
 #include "game/screens/main/UITopBar.h"
 #include "tests/game/screens/ScreensWorld.h"
+#include "tests/support/Harness.h"
 
 namespace game::screenstest {
 namespace {
@@ -170,6 +181,103 @@ TEST_F(MenuWorld, TheLevelUpAnimationCallsBackOnceAndCreditsNoKeys) {
   EXPECT_EQ(called, 1);
   EXPECT_EQ(bar->txtLv->text, "3");
   EXPECT_EQ(Player().Key, 0) << "the grant credited the keys; the animation does not again";
+}
+
+// The menu of a returning player, booted with the real content.
+class MenuOpeners : public ::testing::Test {
+ protected:
+  void SetUp() override { GameManager::ResetRunState(); }
+  void TearDown() override {
+    DevMode::enabled = DevMode::kDevelopmentBuild;
+    GameManager::ResetRunState();
+  }
+
+  // A fresh game each time: development mode is read when the menu is created.
+  void BootToMenu() {
+    harness.reset();
+    harness = std::make_unique<test::Harness>();
+    ASSERT_TRUE(game().SaveReturningPlayer());
+    ASSERT_TRUE(game().Boot());
+    ASSERT_TRUE(
+        game().StepUntil([] { return UISystem::haveInstance() && UISystem::Instance()->CheckUIShow<UIMain>(); }, 1200));
+    game().StepSeconds(0.5f);
+  }
+  test::Harness& game() { return *harness; }
+  UISystem& UI() { return *UISystem::Instance(); }
+
+  // A left click of the mouse on the centre of a node; false when it is not on screen.
+  bool MouseClick(const std::string& path) {
+    engine::Node* node = game().Find(path);
+    if (!node || !node->activeInHierarchy() || !node->transform().IsRect()) return false;
+    std::array<glm::vec3, 4> corners;
+    static_cast<engine::RectTransform&>(node->transform()).GetWorldCorners(corners);
+    const int x = static_cast<int>((corners[0].x + corners[2].x) * 0.5f);
+    const int y = static_cast<int>((corners[0].y + corners[2].y) * 0.5f);
+    return game().runtime().input().LoadScriptText(
+        engine::Format("frame 1 mouse down 0 {0} {1}\nframe 2 mouse up 0 {0} {1}\n", x, y), "click");
+  }
+
+  // Whether the UI system was asked for the class: its panel is registered now, or its
+  // template (which another part of the game brings) was looked for.
+  bool Asked(const engine::CaptureLog& log, const std::string& className) {
+    return UI().FindUI(className) != nullptr || log.Contains("ui/" + className);
+  }
+
+  // Hides what an opener showed, so the menu is in front again.
+  void CloseShown(const std::string& className) {
+    if (UIPanel* panel = UI().FindUI(className); panel && panel->IsShowing()) panel->Hide();
+    game().StepSeconds(0.5f);
+  }
+
+  std::unique_ptr<test::Harness> harness;
+};
+
+TEST_F(MenuOpeners, EveryButtonAsksTheUISystemForItsScreen) {
+  BootToMenu();
+  struct Case {
+    const char* path;
+    const char* className;
+  };
+  const Case cases[] = {
+      {"UISystem/Canvas/UIMain/Left/BtnSkins/Face", "UISkins"},
+      {"UISystem/Canvas/UIMain/Left/BtnUpgrade/Face", "UIUpgrade"},
+      {"UISystem/Canvas/UIMain/Left/BtnShop/Face", "UIShop"},
+      {"UISystem/Canvas/UIMain/Left/BtnEvent/Face", "UIEvent"},
+      {"UISystem/Canvas/UIMain/Right/BtnSettings/Face", "DlgSettings"},
+      {"UISystem/Canvas/UIMain/Right/BtnTopRun/Face", "UITopRun"},
+      {"UISystem/Canvas/UIMain/Right/BtnGMTools/Face", "UIGMTools"},
+      {"UISystem/Canvas/UITopBar/Bar/Gold/BtnAdd", "UIDlgGetGold"},
+      {"UISystem/Canvas/UITopBar/Bar/Key/BtnAdd", "UIDlgGetKey"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.className);
+    engine::CaptureLog log;
+    EXPECT_FALSE(Asked(log, c.className)) << "asked before the click";
+    ASSERT_TRUE(MouseClick(c.path)) << c.path << " is not on screen";
+    game().Step(10);
+    EXPECT_TRUE(Asked(log, c.className));
+    CloseShown(c.className);
+    EXPECT_TRUE(UI().CheckUIShow<UIMain>()) << "the menu is back in front";
+  }
+}
+
+TEST_F(MenuOpeners, TheDeveloperPanelOpensOnlyInDevelopmentMode) {
+  for (const bool dev : {true, false}) {
+    SCOPED_TRACE(dev ? "development mode" : "normal");
+    DevMode::enabled = dev;
+    BootToMenu();
+    const UIMain* menu = UI().FindUI<UIMain>();
+    ASSERT_NE(menu, nullptr);
+    const engine::Button* button = menu->btnGMTools.get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->node().activeSelf(), dev) << "the button";
+    EXPECT_EQ(std::count(menu->lstButtons.begin(), menu->lstButtons.end(), menu->btnGMTools), dev ? 1 : 0)
+        << "the gamepad selection";
+    engine::CaptureLog log;
+    game().PressKey(engine::KeyCode::F1);
+    game().Step(10);
+    EXPECT_EQ(Asked(log, "UIGMTools"), dev) << "F1";
+  }
 }
 
 }  // namespace
