@@ -15,6 +15,7 @@
 #include "game/player/RecordManager.h"
 #include "game/run/GameManagerRun.h"
 #include "game/run/HeroController.h"
+#include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreensHooks.h"
 #include "game/screens/dialogs/DlgHint.h"
 #include "game/screens/main/UIMain.h"
@@ -224,6 +225,19 @@ TEST_F(Skins, ModelsThatArriveAfterATabSwitchOrHideAreDropped) {
   skins->OnNextClick();  // the board tab before the hero arrives
   ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted() && skins->objBoard.get(); }, 120));
   EXPECT_EQ(viewer->nowActorPrefab, "Hero_2201_Show") << "the board rides the hero in use";
+}
+
+// A run started from a panel over the skins screen (the get-token dialog's way) closes
+// the skins screen first: no live skins screen, and none of its preview, over the run.
+TEST_F(Skins, ARunStartedOverTheSkinsScreenClosesItFirst) {
+  UISkins* skins = OpenSkins();
+  ASSERT_TRUE(skins);
+  ScreenFlow::StartRun();
+  EXPECT_FALSE(SkinsShows<UISkins>());
+  EXPECT_FALSE(viewer->nowHero.get());
+  const auto& stack = UISystem::Instance()->uiFullPanels;
+  EXPECT_TRUE(std::none_of(stack.begin(), stack.end(), [skins](const auto& h) { return h.get() == skins; }));
+  EXPECT_TRUE(game.StepUntil([] { return GameManager::gameState() == GameState::Play; }, 600)) << "the run starts";
 }
 
 }  // namespace
