@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 #include "game/framework/effects/EffectController.h"
 #include "game/framework/ui/UISystem.h"
@@ -18,6 +22,8 @@
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreensHooks.h"
 #include "game/screens/dialogs/DlgHint.h"
+#include "game/screens/dialogs/DlgQuitPanel.h"
+#include "game/screens/run/UISettlement.h"
 #include "game/screens/main/UIMain.h"
 #include "game/screens/preview/ActorViewer.h"
 #include "game/screens/skins/UIMe_Items.h"
@@ -225,6 +231,120 @@ TEST_F(Skins, ModelsThatArriveAfterATabSwitchOrHideAreDropped) {
   skins->OnNextClick();  // the board tab before the hero arrives
   ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted() && skins->objBoard.get(); }, 120));
   EXPECT_EQ(viewer->nowActorPrefab, "Hero_2201_Show") << "the board rides the hero in use";
+}
+
+bool Active(const engine::Node* node) { return node && node->activeSelf(); }
+
+// The marks and buttons for each state of a skin: the price with its currency's sprite
+// only for an unowned skin of mode 0, 1 or 2.
+TEST_F(Skins, TheCentreButtonsFollowTheSkinsState) {
+  struct Case {
+    bool selected, had;
+    int getMode, intVal;
+    bool select, buy, inUse;
+    std::string label;
+  };
+  const Case cases[] = {
+      {false, false, 1, 1200, false, true, false, "1,200<sprite=1>"},
+      {false, false, 0, 6000, false, true, false, "6,000<sprite=0>"},
+      {false, false, 2, 60, false, true, false, "60<sprite=2>"},
+      {false, false, 3, 0, false, false, false, ""},
+      {false, true, 0, 6000, true, false, false, ""},
+      {true, true, 0, 6000, false, false, true, ""},
+  };
+  UISkins* skins = OpenSkins();
+  ASSERT_TRUE(skins);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.getMode << " had " << c.had << " selected " << c.selected);
+    skins->txtBuyGold.get()->text.clear();
+    skins->UpdateCenterBottons(c.selected, c.had, c.getMode, c.intVal, "");
+    EXPECT_EQ(Active(&skins->btnSelect.get()->node()), c.select);
+    EXPECT_EQ(Active(&skins->btnGoldBuy.get()->node()), c.buy);
+    EXPECT_EQ(Active(skins->objSelected.get()), c.inUse);
+    EXPECT_EQ(Active(skins->objTipsA.get()), !c.selected);
+    EXPECT_EQ(skins->txtBuyGold.get()->text, c.label);
+  }
+}
+
+// The grid is two cells to a row and does not wrap; Cancel and Submit are declined while
+// the quit dialog shows, and the screen stays.
+TEST_F(Skins, GamepadMovesStayInTheGridAndTheQuitDialogHoldsCancel) {
+  PlayerData& player = *GameManager::playerData;
+  player.selectedSkin = 2201;
+  UISkins* skins = OpenSkins();
+  ASSERT_TRUE(skins);
+  auto clicked = [&] { return skins->_clickedItem.get() ? skins->_clickedItem.get()->SkinId() : 0; };
+  const int last = skins->_lstViewItems.back().get()->SkinId();
+  struct Case {
+    void (UISkins::*move)();
+    int from, to;
+  };
+  const Case cases[] = {
+      {&UISkins::OnUpClick, 2201, 2201},   {&UISkins::OnLeftClick, 2201, 2201}, {&UISkins::OnRightClick, 2201, 2202},
+      {&UISkins::OnDownClick, 2201, 2203}, {&UISkins::OnRightClick, last, last}, {&UISkins::OnDownClick, last, last},
+  };
+  for (const Case& c : cases) {
+    skins->OnItemClick(Cell(*skins, c.from));
+    ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted(); }, 120));
+    (skins->*c.move)();
+    EXPECT_EQ(clicked(), c.to) << "from " << c.from;
+    ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted(); }, 120));
+  }
+  UISystem::Instance()->ShowPanel<DlgQuitPanel>();
+  EXPECT_FALSE(skins->OnCancelClick());
+  EXPECT_FALSE(skins->OnSubmitClick());
+  EXPECT_TRUE(SkinsShows<UISkins>());
+  UISystem::Instance()->HidePanel<DlgQuitPanel>();
+  game.StepSeconds(0.5f);
+  EXPECT_TRUE(skins->OnCancelClick());
+  EXPECT_FALSE(SkinsShows<UISkins>());
+}
+
+// A record naming skins the tables do not have: no cell is clicked or selected, nothing
+// is staged for them, and the screen still opens and closes.
+TEST_F(Skins, SkinsWithoutARowShowNothingForThem) {
+  PlayerData& player = *GameManager::playerData;
+  player.selectedSkin = 9999;
+  player.selectedBoard = 9998;
+  engine::CaptureLog log;
+  UISkins* skins = UISystem::Instance()->ShowPanel<UISkins>();
+  ASSERT_TRUE(skins);
+  game.Step(10);
+  EXPECT_FALSE(skins->_clickedItem.get());
+  EXPECT_FALSE(skins->_selectedItem.get());
+  EXPECT_FALSE(skins->_lstViewItems.empty()) << "the rows that exist still have cells";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "UISkins: no character skin row 9999"));
+  skins->OnNextClick();
+  game.Step(30);
+  EXPECT_FALSE(skins->_clickedItem.get());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "UISkins: no board skin row 9998"));
+  skins->OnBuyButtonClick();  // nothing on display: nothing bought
+  EXPECT_TRUE(skins->SelectChangeCompeleted());
+  skins->Hide();
+}
+
+// The results show the staged hero through the preview, and still show without one.
+TEST_F(Skins, TheResultsShowTheHeroOrNoPictureWhenThereIsNone) {
+  for (bool staged : {true, false}) {
+    SCOPED_TRACE(staged ? "staged" : "no model");
+    viewer->Hide();
+    if (staged) {
+      auto loaded = Load("Hero_2201");
+      ASSERT_TRUE(game.StepUntil([&] { return loaded->done; }, 60));
+    }
+    UISettlement* results = UISystem::Instance()->LoadUI<UISettlement>();
+    ASSERT_TRUE(results);
+    results->Show(true);
+    EXPECT_TRUE(SkinsShows<UISettlement>());
+    engine::RawImage* view = results->actorView.get();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->node().activeSelf(), staged);
+    EXPECT_EQ(view->texture, viewer->renderTexture());
+    EXPECT_EQ(viewer->myCamera.get()->enabled(), true);
+    results->Hide();
+    EXPECT_FALSE(viewer->nowHero.get()) << "the results release the preview";
+    EXPECT_FALSE(viewer->myCamera.get()->enabled());
+  }
 }
 
 // A run started from a panel over the skins screen (the get-token dialog's way) closes
