@@ -206,6 +206,13 @@ TEST_F(UpgradesScreen, EscapeClosesTheScreenButNotUnderTheQuitDialog) {
   game.Step(2);
   EXPECT_FALSE(screen->IsShowing());
   EXPECT_TRUE(UISystem::Instance()->CheckUIShow<UIMain>()) << "the back stack brings back the menu";
+
+  UISystem::Instance()->ShowPanel<UIUpgrade>();
+  game.Step(1);
+  game.PressKey(engine::KeyCode::Backspace);  // the gamepad's Cancel
+  game.Step(2);
+  EXPECT_FALSE(screen->IsShowing());
+  EXPECT_TRUE(UISystem::Instance()->CheckUIShow<UIMain>());
 }
 
 TEST_F(UpgradesScreen, TheUpgradeDialogOpensFromTheScreenWithTheSameRows) {
