@@ -17,6 +17,7 @@ void UIDlgPrivacy::Show() {
 }
 
 void UIDlgPrivacy::ShowText(const char* key) {
+  _shownKey = key;
   if (engine::TextLabel* body = txtBody.get()) body->text = LocalManager::Instance().GetLocalText(key);
 }
 
@@ -24,6 +25,7 @@ void UIDlgPrivacy::OnStarted() {
   if (engine::Button* b = btnPrivacyPolicy.get()) b->onClick.Add([this] { ShowText(kPolicyKey); }, this);
   if (engine::Button* b = btnTeamsOfService.get()) b->onClick.Add([this] { ShowText(kTermsKey); }, this);
   if (engine::Button* b = btnAeree.get()) b->onClick.Add([this] { Close(); }, this);
+  LocalManager::Instance().OnUpdateEvents.Add([this] { ShowText(_shownKey); }, this);
 }
 
 }  // namespace game

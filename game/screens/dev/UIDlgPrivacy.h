@@ -27,6 +27,8 @@ class UIDlgPrivacy : public UIDialogNormal {
 
  private:
   void ShowText(const char* key);
+
+  const char* _shownKey = "UIDlgPrivacy/PolicyText";  // the body's text, read again on a language switch
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
+#include "game/localisation/LocalManager.h"
 #include "game/player/GameManager.h"
 #include "game/screens/missions/UIAchievement_Item.h"
 
@@ -10,6 +11,12 @@ namespace game {
 
 void UIAchievement::OnStarted() {
   if (engine::Button* b = btnClose.get()) b->onClick.Add([this] { Hide(); }, this);
+  // The names and texts come from the string table, so a language switch redraws them.
+  LocalManager::Instance().OnUpdateEvents.Add(
+      [this] {
+        if (IsShowing()) FlushAchievementItem();
+      },
+      this);
 }
 
 void UIAchievement::Show() {

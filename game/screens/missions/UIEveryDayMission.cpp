@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/framework/ui/UISystem.h"
+#include "game/localisation/LocalManager.h"
 #include "game/player/EveryDayMission.h"
 #include "game/player/GameManager.h"
 #include "game/player/RecordManager.h"
@@ -38,6 +39,12 @@ void UIEveryDayMission::OnStarted() {
         this);
   if (engine::Button* b = btnOpenAchievement.get())
     b->onClick.Add([] { if (UISystem::haveInstance()) UISystem::Instance()->ShowPanel<UIAchievement>(); }, this);
+  // The mission texts are written from the string table, so a language switch redraws them.
+  LocalManager::Instance().OnUpdateEvents.Add(
+      [this] {
+        if (IsShowing()) UpdateMissionUI();
+      },
+      this);
 }
 
 void UIEveryDayMission::Show() {

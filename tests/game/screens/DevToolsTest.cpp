@@ -107,6 +107,13 @@ TEST_F(DevTools, ThePrivacyDialogShowsItsTextsAndAgreeCloses) {
   EXPECT_EQ(dialog->txtBody->text, local.GetLocalText("UIDlgPrivacy/TermsText"));
   dialog->btnPrivacyPolicy->onClick.Invoke();
   EXPECT_EQ(dialog->txtBody->text, local.GetLocalText("UIDlgPrivacy/PolicyText"));
+  LocalManager& languages = LocalManager::Instance();
+  const int before = languages.Style();
+  const std::string shown = dialog->txtBody->text;
+  languages.SetStyle(before == 0 ? 1 : 0);
+  EXPECT_NE(dialog->txtBody->text, shown) << "a language switch rewrites the open text";
+  EXPECT_EQ(dialog->txtBody->text, local.GetLocalText("UIDlgPrivacy/PolicyText"));
+  languages.SetStyle(before);
   EXPECT_EQ(closed, 0);
   dialog->btnAeree->onClick.Invoke();
   game.Step(30);

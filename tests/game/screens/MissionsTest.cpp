@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/config/ConfigTables.h"
+#include "engine/core/Format.h"
 #include "game/framework/ui/UISystem.h"
+#include "game/localisation/LocalManager.h"
 #include "game/player/EconomyHooks.h"
 #include "game/player/EveryDayMission.h"
 #include "game/player/GameManager.h"
@@ -256,6 +259,25 @@ TEST_F(MissionsScreen, MissionsLeadToTheUpgradesAndTheAchievements) {
   game.Step(2);
   EXPECT_FALSE(Showing<UIEveryDayMission>());
   EXPECT_TRUE(Showing<UIUpgrade>());
+}
+
+TEST_F(MissionsScreen, ALanguageSwitchRedrawsTheOpenScreensTexts) {
+  UIEveryDayMission* missions = OpenMissions();
+  auto* achievements = UISystem::Instance()->ShowPanel<UIAchievement>();
+  game.Step(2);
+  LocalManager& local = LocalManager::Instance();
+  const int before = local.Style();
+  const auto& first = *Missions().at(0).second;
+  const Achievement& achievement = GameManager::playerData->achievements.at(0).second;
+  for (int language = 0; language < static_cast<int>(local.AllLanguage().size()); ++language) {
+    local.SetStyle(language);
+    game.Step(1);
+    EXPECT_EQ(missions->firstMissionItem->textMissionDetail->text, engine::Format(local.GetLocalText(first.MissionDetail), first.Target))
+        << "language " << language;
+    EXPECT_EQ(achievements->uIAchievement_Items.at(0)->textAchievementName->text, local.GetLocalText(achievement.AchievementName))
+        << "language " << language;
+  }
+  local.SetStyle(before);
 }
 
 class AchievementsScreen : public MissionsScreen {

@@ -17,6 +17,7 @@
 #include "game/framework/ui/UISystem.h"
 #include "game/player/GameManager.h"
 #include "game/player/RecordManager.h"
+#include "game/run/GameManagerRun.h"
 #include "game/screens/ScreenText.h"
 #include "game/screens/dialogs/DlgQuitPanel.h"
 #include "game/screens/main/UIMain.h"
@@ -125,7 +126,9 @@ TEST_F(UpgradesScreen, TheRowIsDrawnForEveryLevelARecordCanHold) {
       if (i == c.green) expected = SpriteOf(row.progressGreens[c.greenSprite]);
       else if (i == 0) expected = SpriteOf(row.progressBlues[0]);
       else if (i < std::min(c.level, 6)) expected = SpriteOf(row.progressBlues[1]);
-      if (expected) EXPECT_EQ(segment.sprite, expected) << "level " << c.level << ", segment " << i;
+      if (expected) {
+        EXPECT_EQ(segment.sprite, expected) << "level " << c.level << ", segment " << i;
+      }
     }
     const glm::vec3 number = row.progressNumber->transform().position();
     const glm::vec3 under = row.progressImages[c.numberAt]->transform().position();
@@ -157,7 +160,9 @@ TEST_F(UpgradesScreen, TheFocusMovesOverTheTwoColumnGrid) {
     if (move == "right") screen->OnRightClick();
     EXPECT_EQ(screen->selectedItem(), screen->lstItems[c.to].get()) << c.from << " " << c.move;
     EXPECT_TRUE(screen->lstItems[c.to]->imgSelected->node().activeSelf());
-    if (c.from != c.to) EXPECT_FALSE(screen->lstItems[c.from]->imgSelected->node().activeSelf());
+    if (c.from != c.to) {
+      EXPECT_FALSE(screen->lstItems[c.from]->imgSelected->node().activeSelf());
+    }
   }
   EXPECT_FALSE(screen->OnButtonStartClick());
   EXPECT_FALSE(screen->OnButtonPowerClick());
@@ -201,6 +206,13 @@ TEST_F(UpgradesScreen, EscapeClosesTheScreenButNotUnderTheQuitDialog) {
   game.Step(2);
   EXPECT_FALSE(screen->IsShowing());
   EXPECT_TRUE(UISystem::Instance()->CheckUIShow<UIMain>()) << "the back stack brings back the menu";
+
+  UISystem::Instance()->ShowPanel<UIUpgrade>();
+  game.Step(1);
+  game.PressKey(engine::KeyCode::Backspace);  // the gamepad's Cancel
+  game.Step(2);
+  EXPECT_FALSE(screen->IsShowing());
+  EXPECT_TRUE(UISystem::Instance()->CheckUIShow<UIMain>());
 }
 
 TEST_F(UpgradesScreen, TheUpgradeDialogOpensFromTheScreenWithTheSameRows) {
