@@ -220,6 +220,28 @@ TEST_F(Events, TheRetryDialogOffersTheFreePlayWhileOneIsLeft) {
   EXPECT_EQ(Text(game, dlg + "Plays/Value"), "1/1");
 }
 
+TEST_F(Events, KeysSpeakToTheOpenScreenNotToTheMenuUnderIt) {
+  BootToMenu();
+  GameManager::playerData->expData.CurrentLv = 4;
+  Ui().ShowPanel<UIEvent>();
+  game.Step(2);
+  game.PressKey(engine::KeyCode::Return);  // the menu's Submit would start a run under the hub
+  game.Step(30);
+  EXPECT_EQ(GameManager::gameState(), GameState::Start);
+  EXPECT_TRUE(Shows<UIEvent>());
+  Ui().LoadUI<UIDailyHighScore>()->Show();
+  game.Step(2);
+  game.PressKey(engine::KeyCode::Backspace);  // Cancel closes the screen in front only
+  game.Step(2);
+  EXPECT_FALSE(Shows<UIDailyHighScore>());
+  EXPECT_TRUE(Shows<UIEvent>());
+  game.PressKey(engine::KeyCode::Backspace);
+  game.Step(2);
+  EXPECT_FALSE(Shows<UIEvent>());
+  EXPECT_TRUE(Shows<UIMain>());
+  EXPECT_EQ(GameManager::gameState(), GameState::Start);
+}
+
 TEST_F(Events, ARunStartedFromAPanelClosesTheFullPanelsAboveTheMenu) {
   BootToMenu();
   GameManager::playerData->expData.CurrentLv = 4;
