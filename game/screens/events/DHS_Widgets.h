@@ -12,6 +12,7 @@
 #include "game/framework/ui/UIDialog.h"
 #include "game/player/DailyRewardsConfig.h"
 #include "game/player/PlayerTypes.h"
+#include "game/screens/events/ScreenInputFocus.h"
 
 namespace engine {
 class Animator;
@@ -79,10 +80,15 @@ class DHS_ScaleItem : public engine::Component {
   void SetData(int score, bool finished);
 };
 
-class DHS_DlgHelp : public UIDialog {
+class DHS_DlgHelp : public UIDialog, public ScreenInputFocus {
  public:
   engine::Handle<engine::Button> btnClose;
   void OnStarted() override;
+  void OnEnabled() override { TakeInputFocus(); }
+  void OnDisabled() override { ReleaseInputFocus(); }
+
+ protected:
+  void CloseByCancel() override { Hide(); }
 };
 
 }  // namespace game

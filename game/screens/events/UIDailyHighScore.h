@@ -13,6 +13,7 @@
 #include "game/framework/ui/UIBase.h"
 #include "game/player/DailyRewardsConfig.h"
 #include "game/player/PlayerTypes.h"
+#include "game/screens/events/ScreenInputFocus.h"
 
 namespace engine {
 class Button;
@@ -32,7 +33,7 @@ struct RewardNode {
   engine::Handle<DHS_ScaleItem> scale;
 };
 
-class UIDailyHighScore : public UIPanel, public engine::IPointerDownHandler {
+class UIDailyHighScore : public UIPanel, public engine::IPointerDownHandler, public ScreenInputFocus {
  public:
   MapType mapType = MapType::Normal;
   engine::Handle<engine::Button> btnClose;
@@ -80,9 +81,12 @@ class UIDailyHighScore : public UIPanel, public engine::IPointerDownHandler {
   virtual void ChangeMapAndPlay();
 
   void OnStarted() override;
+  void OnEnabled() override { TakeInputFocus(); }
+  void OnDisabled() override { ReleaseInputFocus(); }
 
  protected:
   void OnCreate() override;
+  void CloseByCancel() override { Hide(); }
 
  private:
   engine::SignalId _tokenListener = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "game/framework/ui/UIDialog.h"
+#include "game/screens/events/ScreenInputFocus.h"
 
 namespace engine {
 class Button;
@@ -13,7 +14,7 @@ class TextLabel;
 
 namespace game {
 
-class UIDlgSewerRestart : public UIDialog {
+class UIDlgSewerRestart : public UIDialog, public ScreenInputFocus {
  public:
   engine::Handle<engine::TextLabel> textPlayCount;
   engine::Handle<engine::TextLabel> textKeyNeed;
@@ -29,8 +30,12 @@ class UIDlgSewerRestart : public UIDialog {
   // Hides the dialog and the results and runs the current map again.
   void ChangeMapAndPlay();
 
+  void OnEnabled() override { TakeInputFocus(); }
+  void OnDisabled() override { ReleaseInputFocus(); }
+
  protected:
   void OnCreate() override;
+  void CloseByCancel() override { Hide(); }
 };
 
 }  // namespace game

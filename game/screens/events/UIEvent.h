@@ -12,6 +12,7 @@
 #include "game/framework/ui/UIBase.h"
 #include "game/player/DailyRewardsConfig.h"
 #include "game/player/PlayerTypes.h"
+#include "game/screens/events/ScreenInputFocus.h"
 
 namespace engine {
 class Button;
@@ -54,7 +55,7 @@ class UIEvent_Mask : public engine::Component {
   void OnStarted() override;
 };
 
-class UIEvent : public UIPanel {
+class UIEvent : public UIPanel, public ScreenInputFocus {
  public:
   engine::Handle<engine::Image> ImgRewards0;
   engine::Handle<engine::Image> ImgRewards1;
@@ -77,6 +78,11 @@ class UIEvent : public UIPanel {
   std::function<void()> SetAction(int i);
 
   void OnStarted() override;
+  void OnEnabled() override { TakeInputFocus(); }
+  void OnDisabled() override { ReleaseInputFocus(); }
+
+ protected:
+  void CloseByCancel() override { Hide(); }
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // that divide by nothing or hold nothing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/player/RecordManager.h"
 #include "game/run/GameManagerRun.h"
 #include "game/screens/ScreenFlow.h"
+#include "game/screens/events/DHS_Widgets.h"
 #include "game/screens/events/UIDailyHighScore.h"
 #include "game/screens/events/UIDlgSewerRestart.h"
 #include "game/screens/events/UIEvent.h"
@@ -43,6 +45,13 @@ UISystem& Ui() { return *UISystem::Instance(); }
 bool Active(test::Harness& game, const std::string& path) {
   const engine::Node* node = game.Find(path);
   return node && node->activeInHierarchy();
+}
+
+// Taps the centre of a node; copies of a template share its name, so a path cannot tell them apart.
+void Tap(test::Harness& game, const engine::Node& node) {
+  std::array<glm::vec3, 4> corners;
+  engine::AsRect(const_cast<engine::Node&>(node).transform())->GetWorldCorners(corners);
+  game.Tap(glm::vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f));
 }
 
 std::string Text(test::Harness& game, const std::string& path) {
@@ -211,6 +220,28 @@ TEST_F(Events, TheRetryDialogOffersTheFreePlayWhileOneIsLeft) {
   EXPECT_EQ(Text(game, dlg + "Plays/Value"), "1/1");
 }
 
+TEST_F(Events, KeysSpeakToTheOpenScreenNotToTheMenuUnderIt) {
+  BootToMenu();
+  GameManager::playerData->expData.CurrentLv = 4;
+  Ui().ShowPanel<UIEvent>();
+  game.Step(2);
+  game.PressKey(engine::KeyCode::Return);  // the menu's Submit would start a run under the hub
+  game.Step(30);
+  EXPECT_EQ(GameManager::gameState(), GameState::Start);
+  EXPECT_TRUE(Shows<UIEvent>());
+  Ui().LoadUI<UIDailyHighScore>()->Show();
+  game.Step(2);
+  game.PressKey(engine::KeyCode::Backspace);  // Cancel closes the screen in front only
+  game.Step(2);
+  EXPECT_FALSE(Shows<UIDailyHighScore>());
+  EXPECT_TRUE(Shows<UIEvent>());
+  game.PressKey(engine::KeyCode::Backspace);
+  game.Step(2);
+  EXPECT_FALSE(Shows<UIEvent>());
+  EXPECT_TRUE(Shows<UIMain>());
+  EXPECT_EQ(GameManager::gameState(), GameState::Start);
+}
+
 TEST_F(Events, ARunStartedFromAPanelClosesTheFullPanelsAboveTheMenu) {
   BootToMenu();
   GameManager::playerData->expData.CurrentLv = 4;
@@ -236,6 +267,139 @@ TEST_F(Events, ARunStartedFromAPanelClosesTheFullPanelsAboveTheMenu) {
   game.Step(10);
   EXPECT_EQ(GameManager::mapType, MapType::Normal);
   EXPECT_EQ(GameManager::gameState(), GameState::Play);
+}
+
+TEST_F(Events, TheLadderScalesReachesAndClaimsEachTierOnce) {
+  BootToMenu();
+  PlayerData& player = *GameManager::playerData;
+  const DailyRewardsConfig& config = DailyRewardsConfig::Instance();
+  const std::vector<HighScoreReward>& tiers = config.highScoreRewards;
+  ASSERT_GE(tiers.size(), 2u);
+  struct Case {
+    int dayLv;
+    int levelForScale;
+  };
+  const Case cases[] = {{1, 4}, {3, 4}, {20, 20}};
+  const std::string ladder = "UISystem/Canvas/UIDailyHighScore/";
+  for (const Case& c : cases) {
+    player.highScoreData.ReFlushData(c.dayLv);
+    const int multiply = config.GetMutiply(c.levelForScale);
+    // Just enough for the second tier: the first is reached on its own threshold as well.
+    player.highScoreData.GetHighScoreByMap(MapType::Normal).DailyScoreData = tiers[1].score * multiply;
+    UIDailyHighScore* panel = Ui().ShowPanel<UIDailyHighScore>();
+    ASSERT_NE(panel, nullptr);
+    game.Step(2);
+    ASSERT_EQ(panel->lstNodes.size(), tiers.size());
+    for (size_t i = 0; i < tiers.size(); ++i) {
+      const DHS_RewardItem* tile = panel->lstNodes[i].item.get();
+      const DHS_ScaleItem* mark = panel->lstNodes[i].scale.get();
+      ASSERT_TRUE(tile && mark);
+      EXPECT_EQ(mark->txtScore->text, GameManager::KMToString(static_cast<float>(tiers[i].score * multiply)))
+          << "day level " << c.dayLv << " tier " << i;
+      EXPECT_EQ(tile->_finished, tiers[i].score * multiply <= tiers[1].score * multiply) << "tier " << i;
+    }
+    panel->Hide();
+  }
+
+  // Claiming a reached tier grants it once; an unreached one ignores the tap.
+  player.highScoreData.ReFlushData(1);
+  player.highScoreData.GetHighScoreByMap(MapType::Normal).DailyScoreData = tiers[0].score * config.GetMutiply(4);
+  UIDailyHighScore* panel = Ui().ShowPanel<UIDailyHighScore>();
+  game.Step(2);
+  const int goldBefore = player.Gold;
+  int goldReward = 0;
+  for (const RewardItem& r : tiers[0].rewards) goldReward += r.ItemId == 1 ? r.Count : 0;
+  DHS_RewardItem* first = panel->lstNodes[0].item.get();
+  Tap(game, first->node());
+  game.Step(2);
+  EXPECT_EQ(player.Gold, goldBefore + goldReward);
+  EXPECT_EQ(player.highScoreData.GetHighScoreByMap(MapType::Normal).RewardsGetFlag & 1, 1);
+  EXPECT_TRUE(first->objTaked->activeSelf());
+  EXPECT_FALSE(first->btnAd->node().activeSelf()) << "a claimed tier has no advert double";
+  Tap(game, first->node());
+  game.Step(2);
+  Tap(game, panel->lstNodes[1].item->node());
+  game.Step(2);
+  EXPECT_EQ(player.Gold, goldBefore + goldReward) << "a claimed or unreached tier grants nothing";
+  EXPECT_EQ(player.highScoreData.GetHighScoreByMap(MapType::Normal).RewardsGetFlag, 1);
+  EXPECT_EQ(SavedRecord().Gold, goldBefore + goldReward) << "the claim is saved";
+}
+
+TEST_F(Events, ATierWithoutRewardsShowsNoIconsAndTheAdvertDoubleSkipsSkins) {
+  BootToMenu();
+  DailyRewardsConfig& config = DailyRewardsConfig::Instance();
+  const std::vector<HighScoreReward> authored = config.highScoreRewards;
+  config.highScoreRewards = {{100, {}}, {200, {{2202, 1}}}, {300, {{1, 10}}}};
+  GameManager::playerData->expData.CurrentLv = 4;
+  Ui().RemovePanel<UIDailyHighScore>();
+  game.Step(1);
+  UIDailyHighScore* panel = Ui().ShowPanel<UIDailyHighScore>();
+  ASSERT_NE(panel, nullptr);
+  game.Step(2);
+  ASSERT_EQ(panel->lstNodes.size(), 3u);
+  auto activeProps = [](const DHS_RewardItem& tile) {
+    int n = 0;
+    for (const engine::Handle<UIPropItem>& p : tile.lstProps) n += p.get() && p->node().activeSelf();
+    return n;
+  };
+  EXPECT_EQ(activeProps(*panel->lstNodes[0].item.get()), 0) << "a tier without rewards";
+  EXPECT_EQ(activeProps(*panel->lstNodes[1].item.get()), 1);
+  EXPECT_FALSE(panel->lstNodes[1].item->btnAd->node().activeSelf()) << "a skin is never doubled";
+  EXPECT_TRUE(panel->lstNodes[2].item->btnAd->node().activeSelf());
+  panel->Hide();
+
+  // The hub's tile with that tier next shows the progress and no icons.
+  Ui().ShowPanel<UIEvent>();
+  game.Step(2);
+  EXPECT_EQ(Text(game, "UISystem/Canvas/UIEvent/Tile0/Left/Progress"), "0/3");
+  EXPECT_FALSE(Active(game, "UISystem/Canvas/UIEvent/Tile0/Left/Reward0"));
+  EXPECT_FALSE(Active(game, "UISystem/Canvas/UIEvent/Tile0/Left/Reward1"));
+  Ui().HidePanel<UIEvent>();
+  config.highScoreRewards = authored;
+  Ui().RemovePanel<UIDailyHighScore>();
+}
+
+TEST_F(Events, AReachedGoldBoxOpensOnceAndAnUnreachedOneShowsItsHint) {
+  BootToMenu();
+  PlayerData& player = *GameManager::playerData;
+  DailyRewardsConfig& config = DailyRewardsConfig::Instance();
+  const std::vector<HighGoldReward> authored = config.highGoldRewards;
+  HighGoldReward near, far;
+  near.gold = 200, near.index = 0, near.rewards = {{1, 100}};
+  far.gold = 1000, far.index = 1, far.rewards = {{2, 1}, {1, 300}};
+  config.highGoldRewards = {near, far};
+  player.dailyTotalGold = 200;  // exactly the near target
+  Ui().RemovePanel<UIDailyHighScore>();
+  game.Step(1);
+  UIDailyHighScore* panel = Ui().ShowPanel<UIDailyHighScore>();
+  ASSERT_NE(panel, nullptr);
+  game.Step(40);  // the page settles
+  UIGoldRewardsBar* bar = panel->lstGoldRewardsBars.front().get();
+  ASSERT_EQ(bar->lstTargets.size(), 2u);
+  UIGoldRewardsTarget* reached = bar->lstTargets[0].get();
+  UIGoldRewardsTarget* unreached = bar->lstTargets[1].get();
+  EXPECT_TRUE(reached->isFinished);
+  EXPECT_FALSE(unreached->isFinished);
+  const int gold = player.Gold;
+  Tap(game, reached->node());
+  game.Step(2);
+  EXPECT_EQ(player.Gold, gold + 100);
+  EXPECT_EQ(player.DTG_RewardsTakeFlags, 1);
+  EXPECT_TRUE(reached->objBoxOpen->activeSelf());
+  EXPECT_FALSE(reached->objBoxNormal->activeSelf());
+  Tap(game, reached->node());
+  game.Step(2);
+  EXPECT_EQ(player.Gold, gold + 100) << "an opened box gives nothing more";
+
+  Tap(game, unreached->node());
+  game.Step(2);
+  const UIGoldRewardsHint* hint = panel->uiGoldRewardsHint.get();
+  ASSERT_TRUE(hint->IsShowing());
+  EXPECT_NE(hint->txtRewardsHint->text.find('1'), std::string::npos) << hint->txtRewardsHint->text;
+  EXPECT_TRUE(hint->uiReward2->node().activeSelf()) << "two rewards, two icons";
+  EXPECT_EQ(player.DTG_RewardsTakeFlags, 1);
+  config.highGoldRewards = authored;
+  Ui().RemovePanel<UIDailyHighScore>();
 }
 
 // The gold track's pages with authored data that divides by nothing or holds nothing.
