@@ -38,6 +38,7 @@
 #include "game/screens/run/UIHighScore.h"
 #include "game/screens/run/UISceneChange.h"
 #include "game/screens/run/UISettlement.h"
+#include "game/screens/run/UISpeedLines.h"
 #include "game/screens/run/UIStartSkill.h"
 #include "game/screens/upgrades/UpgradesContent.h"
 #include "game/screens/missions/MissionsContent.h"
@@ -80,6 +81,12 @@ void RegisterRunScreens(engine::ComponentRegistry& registry) {
                                                     f.Field("imgIcon", &UIGamePlay_HighScore::imgIcon);
                                                     f.Field("txtScore", &UIGamePlay_HighScore::txtScore);
                                                   });
+  engine::RegisterComponent<UISpeedLines>(registry, "UISpeedLines", [](engine::FieldTable<UISpeedLines>& f) {
+    f.Field("color", &engine::Graphic::color);
+    f.Field("raycastTarget", &engine::Graphic::raycastTarget);
+    f.Field("particles", &UISpeedLines::particles);
+    f.Field("streakSec", &UISpeedLines::streakSec);
+  });
   engine::RegisterComponent<UIGamePlay>(registry, "UIGamePlay", [](engine::FieldTable<UIGamePlay>& f) {
     UIPanelFields(f);
     f.Field("btnPause", &UIGamePlay::btnPause);

@@ -7,8 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+#include "game/device/SimulatorUI.h"
+#include "game/framework/ui/UISystem.h"
 #include "game/localisation/LanguageList.h"
 #include "game/player/GameSettings.h"
+#include "game/screens/dialogs/DlgYesOrNo.h"
 #include "game/screens/settings/UI_LanItem.h"
 
 namespace game {
@@ -28,6 +31,19 @@ void UIDlgLanguage::OnCreate() {
     item->Index = static_cast<int>(i);
     lanItems.emplace_back(item);
   }
+}
+
+void UIDlgLanguage::OnEnabled() { SimulatorUI::AddInputHandler(this); }
+
+void UIDlgLanguage::OnDisabled() { SimulatorUI::RemoveInputHandler(this); }
+
+bool UIDlgLanguage::OnCancelClick() {
+  if (UISystem::haveInstance() && UISystem::Instance()->CheckUIShow<DlgYesOrNo>()) return true;
+  if (engine::Button* b = btnClose.get())
+    b->onClick.Invoke();
+  else
+    Hide();
+  return true;
 }
 
 void UIDlgLanguage::Show() {

@@ -1,16 +1,25 @@
 // The run HUD: its timer bars' arithmetic and single end callback, the pool,
-// the resume countdown, the consumable buttons and the board-stock listener.
+// the resume countdown, the consumable buttons and the board-stock listener; in
+// a real run, the buttons' and the gauge's animations and the speed lines.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/motion/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/framework/ui/UISystem.h"
+#include "game/screens/run/UIDashboard.h"
+#include "game/screens/run/UISpeedLines.h"
 #include "game/screens/run/UIBuffTimer.h"
 #include "game/screens/run/UIGamePlay.h"
 #include "game/screens/run/UIGuide.h"
+#include "game/screens/main/UIMain.h"
 #include "game/screens/run/UIStartSkill.h"
 #include "tests/game/screens/ScreensWorld.h"
+#include "tests/support/Harness.h"
 
 namespace game::screenstest {
 namespace {
@@ -313,6 +322,80 @@ TEST_F(HudWorld, TheTutorialRunHidesTheBoardButtonAndItsEndTakesTheOverlay) {
   hud->Hide();
   EXPECT_FALSE(guide->IsShowing()) << "a run that ends takes the tutorial overlay with it";
   GameManager::IsGuide = false;
+}
+
+// A returning player's run, started from the menu with the real content.
+class HudInRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameManager::ResetRunState();
+    ASSERT_TRUE(game.SaveReturningPlayer());
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.StepUntil([] { return UISystem::haveInstance() && UISystem::Instance()->CheckUIShow<UIMain>(); }, 1200));
+    game.StepSeconds(0.5f);
+    GameManager::playerData->Multiple = 3;
+    game.PressKey(engine::KeyCode::Return);
+    ASSERT_TRUE(game.StepUntil([] { return GameManager::gameState() == GameState::Play && UISystem::Instance()->CheckUIShow<UIGamePlay>(); }, 600));
+    hud = UISystem::Instance()->FindUI<UIGamePlay>();
+  }
+  void TearDown() override { GameManager::ResetRunState(); }
+
+  test::Harness game;
+  UIGamePlay* hud = nullptr;
+};
+
+TEST_F(HudInRun, TheButtonsPopInAndTheirHideAnimationSwitchesThemOff) {
+  UIStartSkill* multiply = hud->uiAddMultiple.get();
+  UIStartSkill* board = hud->uiBoard.get();
+  ASSERT_TRUE(multiply && board && multiply->animator && board->animator);
+  game.Step(2);  // the animators enter their first state, then take "Show"
+  for (UIStartSkill* button : {multiply, board}) {
+    EXPECT_TRUE(button->IsShowing());
+    EXPECT_LT(button->transform().localScale().x, 1.0f) << button->node().name() << " pops in";
+  }
+  game.StepSeconds(0.5f);
+  for (UIStartSkill* button : {multiply, board})
+    EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.0f) << button->node().name() << " at full size";
+  // The multiplier closes after its show time of play; its animation switches it off
+  // before the button's own hide step would come.
+  ASSERT_TRUE(game.StepUntil([&] { return !multiply->IsShowing(); }, static_cast<int>((multiply->showTime + 1.1f) * 60.0f)))
+      << "still on after its show time and the hide step";
+  EXPECT_TRUE(multiply->isClosing) << "the animation, not the hide step, switched it off";
+  EXPECT_TRUE(board->IsShowing()) << "the board button stays for the run";
+}
+
+TEST_F(HudInRun, TheGaugeShowsAUseAndItsHideAnimationSwitchesItOff) {
+  UIDashboard* gauge = hud->uiDashboard.get();
+  ASSERT_TRUE(gauge && gauge->animator);
+  EXPECT_FALSE(gauge->IsShowing());
+  ASSERT_TRUE(game.Click("UISystem/Canvas/UIGamePlay/Skills/Multiply"));
+  game.StepSeconds(0.6f);
+  ASSERT_TRUE(gauge->IsShowing());
+  EXPECT_EQ(hud->addMultipleLv, 1);
+  EXPECT_TRUE(gauge->objRight->activeSelf());
+  EXPECT_FLOAT_EQ(gauge->transform().localScale().x, 1.0f);
+  ASSERT_TRUE(game.StepUntil([&] { return !gauge->IsShowing(); }, static_cast<int>((gauge->showTime + 1.0f) * 60.0f)))
+      << "the gauge stays on after its show time";
+}
+
+TEST_F(HudInRun, SpeedLinesRunOnlyWhileSwitchedOn) {
+  engine::ParticleSystem* lines = hud->ps.get();
+  ASSERT_NE(lines, nullptr);
+  const UISpeedLines* drawing = lines->node().parent()->GetComponent<UISpeedLines>();
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_FALSE(lines->isPlaying()) << "off until a board skill asks";
+  EXPECT_LT(lines->transform().position().z, -1000.0f) << "behind every camera";
+  struct Case {
+    bool open;
+    bool drawn;
+  };
+  for (const Case c : {Case{true, true}, Case{false, false}, Case{true, true}}) {
+    hud->ControlSpeedPs(c.open);
+    game.StepSeconds(1.0f);
+    EXPECT_EQ(lines->isPlaying(), c.open);
+    EXPECT_EQ(lines->particleCount() > 0, c.drawn);
+    EXPECT_EQ(!const_cast<UISpeedLines*>(drawing)->vertices().empty(), c.drawn) << "the streaks on the HUD";
+  }
 }
 
 }  // namespace

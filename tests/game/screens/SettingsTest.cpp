@@ -208,6 +208,15 @@ TEST_F(Settings, ChangingTheLanguageRelabelsEveryOpenScreen) {
   ChooseLanguage(2, false);
   EXPECT_EQ(LocalManager::Instance().Style(), 0);
   EXPECT_EQ(Text("UISystem/Canvas/UIMain/Left/BtnSkins/Face/Label"), "角色");
+  // Cancel closes the language dialog first, then the settings beneath it.
+  game.PressKey(engine::KeyCode::Backspace);
+  game.StepSeconds(0.5f);
+  EXPECT_FALSE(UI().CheckUIShow<UIDlgLanguage>());
+  EXPECT_TRUE(UI().CheckUIShow<DlgSettings>());
+  game.PressKey(engine::KeyCode::Backspace);
+  game.StepSeconds(0.5f);
+  EXPECT_FALSE(UI().CheckUIShow<DlgSettings>());
+  EXPECT_TRUE(UI().CheckUIShow<UIMain>());
 }
 
 TEST_F(Settings, TheQuestionIsAskedInTheLanguageOfTheMoment) {
