@@ -235,6 +235,31 @@ TEST_F(Skins, ModelsThatArriveAfterATabSwitchOrHideAreDropped) {
 
 bool Active(const engine::Node* node) { return node && node->activeSelf(); }
 
+// The show effect of a skin is taken off before the next skin comes and on Hide, so no
+// effect stays on a hero it does not belong to.
+TEST_F(Skins, TheShowEffectGoesBeforeTheNextSkinAndOnHide) {
+  UISkins* skins = OpenSkins();
+  ASSERT_TRUE(skins);
+  for (bool byHide : {false, true}) {
+    skins->OnItemClick(Cell(*skins, 2203));  // Neon Kit has a show effect
+    ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted(); }, 120));
+    EffectController* effect = skins->heroShowEffect.get();
+    ASSERT_TRUE(effect);
+    engine::Handle<engine::Node> effectNode(&effect->node());
+    EXPECT_TRUE(effectNode.get()->activeInHierarchy());
+    if (byHide) {
+      skins->Hide();
+    } else {
+      skins->OnItemClick(Cell(*skins, 2202));  // no effect of its own
+      EXPECT_FALSE(skins->heroShowEffect.get()) << "taken off at once, before the new hero loads";
+      ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted(); }, 120));
+    }
+    game.Step(1);
+    EXPECT_FALSE(skins->heroShowEffect.get());
+    EXPECT_FALSE(effectNode.get() && effectNode.get()->activeInHierarchy()) << (byHide ? "on Hide" : "on a change");
+  }
+}
+
 // The marks and buttons for each state of a skin: the price with its currency's sprite
 // only for an unowned skin of mode 0, 1 or 2.
 TEST_F(Skins, TheCentreButtonsFollowTheSkinsState) {
