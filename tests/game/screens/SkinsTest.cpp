@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
+#include "game/framework/SyncWorldPos.h"
 #include "game/framework/effects/EffectController.h"
 #include "game/framework/ui/UISystem.h"
 #include "game/player/GameManager.h"
@@ -23,6 +24,7 @@
 #include "game/screens/ScreensHooks.h"
 #include "game/screens/dialogs/DlgHint.h"
 #include "game/screens/dialogs/DlgQuitPanel.h"
+#include "game/screens/run/UIHighScore.h"
 #include "game/screens/run/UISettlement.h"
 #include "game/screens/main/UIMain.h"
 #include "game/screens/preview/ActorViewer.h"
@@ -370,6 +372,26 @@ TEST_F(Skins, TheResultsShowTheHeroOrNoPictureWhenThereIsNone) {
     EXPECT_FALSE(viewer->nowHero.get()) << "the results release the preview";
     EXPECT_FALSE(viewer->myCamera.get()->enabled());
   }
+}
+
+// A new best shows the hero on the best-score stage without a shadow; closing it gives
+// the results their Normal stage with the shadow back.
+TEST_F(Skins, TheBestScoreScreenBorrowsThePreviewAndGivesItBack) {
+  auto loaded = Load("Hero_2201");
+  ASSERT_TRUE(game.StepUntil([&] { return loaded->done; }, 60));
+  UISettlement* results = UISystem::Instance()->LoadUI<UISettlement>();
+  UIHighScore* best = UISystem::Instance()->LoadUI<UIHighScore>();
+  ASSERT_TRUE(results && best);
+  results->Show(false);
+  best->Show(12345);
+  EXPECT_TRUE(best->actorView.get()->node().activeSelf());
+  EXPECT_FALSE(viewer->shadow.get()->node().activeSelf()) << "no shadow on the best-score stage";
+  best->Hide();
+  EXPECT_TRUE(SkinsShows<UISettlement>());
+  EXPECT_TRUE(viewer->nowHero.get()) << "the results keep the hero";
+  EXPECT_TRUE(viewer->shadow.get()->node().activeSelf());
+  results->Hide();
+  EXPECT_FALSE(viewer->nowHero.get());
 }
 
 // A run started from a panel over the skins screen (the get-token dialog's way) closes
