@@ -30,6 +30,7 @@
 #include "game/screens/ScreenText.h"
 #include "game/screens/dialogs/DlgQuitPanel.h"
 #include "game/screens/preview/ActorViewer.h"
+#include "game/screens/preview/PreviewStage.h"
 #include "game/screens/preview/RevealPanel.h"
 #include "game/screens/skins/UIMe_Items.h"
 
@@ -254,7 +255,11 @@ engine::Task<> UISkins::ChangeCharacter(engine::Handle<UISkins> self, const TbCh
     if (engine::Animator* anim = loaded->animator.get()) anim->SetTrigger("SkinShow");
     loaded->ShowShowNodes();
     if (!row->ShowEffect.empty() && EffectManager::haveInstance())
-      skins->heroShowEffect = EffectManager::Instance()->MakeEffect<EffectController>(row->ShowEffect, &loaded->node());
+      if (EffectController* effect = EffectManager::Instance()->MakeEffect<EffectController>(row->ShowEffect, &loaded->node())) {
+        // Only the preview's camera sees its layer.
+        if (ActorViewer* v = Viewer()) SetLayerDeep(effect->node(), v->previewLayer);
+        skins->heroShowEffect = effect;
+      }
   }
   // A failed load ends the change too, so the mask never stays over the screen.
   skins->SetSelectChangeCompeleted(true);

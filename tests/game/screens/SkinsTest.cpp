@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
+#include "game/framework/SyncWorldPos.h"
 #include "game/framework/effects/EffectController.h"
 #include "game/framework/ui/UISystem.h"
 #include "game/player/GameManager.h"
@@ -23,6 +24,7 @@
 #include "game/screens/ScreensHooks.h"
 #include "game/screens/dialogs/DlgHint.h"
 #include "game/screens/dialogs/DlgQuitPanel.h"
+#include "game/screens/run/UIHighScore.h"
 #include "game/screens/run/UISettlement.h"
 #include "game/screens/main/UIMain.h"
 #include "game/screens/preview/ActorViewer.h"
@@ -235,6 +237,31 @@ TEST_F(Skins, ModelsThatArriveAfterATabSwitchOrHideAreDropped) {
 
 bool Active(const engine::Node* node) { return node && node->activeSelf(); }
 
+// The show effect of a skin is taken off before the next skin comes and on Hide, so no
+// effect stays on a hero it does not belong to.
+TEST_F(Skins, TheShowEffectGoesBeforeTheNextSkinAndOnHide) {
+  UISkins* skins = OpenSkins();
+  ASSERT_TRUE(skins);
+  for (bool byHide : {false, true}) {
+    skins->OnItemClick(Cell(*skins, 2203));  // Neon Kit has a show effect
+    ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted(); }, 120));
+    EffectController* effect = skins->heroShowEffect.get();
+    ASSERT_TRUE(effect);
+    engine::Handle<engine::Node> effectNode(&effect->node());
+    EXPECT_TRUE(effectNode.get()->activeInHierarchy());
+    if (byHide) {
+      skins->Hide();
+    } else {
+      skins->OnItemClick(Cell(*skins, 2202));  // no effect of its own
+      EXPECT_FALSE(skins->heroShowEffect.get()) << "taken off at once, before the new hero loads";
+      ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted(); }, 120));
+    }
+    game.Step(1);
+    EXPECT_FALSE(skins->heroShowEffect.get());
+    EXPECT_FALSE(effectNode.get() && effectNode.get()->activeInHierarchy()) << (byHide ? "on Hide" : "on a change");
+  }
+}
+
 // The marks and buttons for each state of a skin: the price with its currency's sprite
 // only for an unowned skin of mode 0, 1 or 2.
 TEST_F(Skins, TheCentreButtonsFollowTheSkinsState) {
@@ -345,6 +372,26 @@ TEST_F(Skins, TheResultsShowTheHeroOrNoPictureWhenThereIsNone) {
     EXPECT_FALSE(viewer->nowHero.get()) << "the results release the preview";
     EXPECT_FALSE(viewer->myCamera.get()->enabled());
   }
+}
+
+// A new best shows the hero on the best-score stage without a shadow; closing it gives
+// the results their Normal stage with the shadow back.
+TEST_F(Skins, TheBestScoreScreenBorrowsThePreviewAndGivesItBack) {
+  auto loaded = Load("Hero_2201");
+  ASSERT_TRUE(game.StepUntil([&] { return loaded->done; }, 60));
+  UISettlement* results = UISystem::Instance()->LoadUI<UISettlement>();
+  UIHighScore* best = UISystem::Instance()->LoadUI<UIHighScore>();
+  ASSERT_TRUE(results && best);
+  results->Show(false);
+  best->Show(12345);
+  EXPECT_TRUE(best->actorView.get()->node().activeSelf());
+  EXPECT_FALSE(viewer->shadow.get()->node().activeSelf()) << "no shadow on the best-score stage";
+  best->Hide();
+  EXPECT_TRUE(SkinsShows<UISettlement>());
+  EXPECT_TRUE(viewer->nowHero.get()) << "the results keep the hero";
+  EXPECT_TRUE(viewer->shadow.get()->node().activeSelf());
+  results->Hide();
+  EXPECT_FALSE(viewer->nowHero.get());
 }
 
 // A run started from a panel over the skins screen (the get-token dialog's way) closes
