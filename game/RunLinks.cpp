@@ -12,6 +12,7 @@
 #include "game/screens/main/UILoading.h"
 #include "game/screens/main/UIMain.h"
 #include "game/screens/main/UITopBar.h"
+#include "game/screens/preview/ActorViewer.h"
 #include "game/screens/run/UIBuffTimer.h"
 #include "game/screens/run/UIDlgRevive.h"
 #include "game/screens/run/UIGamePlay.h"
@@ -185,6 +186,10 @@ class Links final : public RunHooks {
 
   void ShowSceneChange(float seconds) override {
     if (UISceneChange* fade = Load<UISceneChange>()) fade->Show(seconds);
+  }
+  engine::Task<bool> LoadActor(std::string prefab) override {
+    if (!ActorViewer::haveInstance()) co_return false;
+    co_return co_await ActorViewer::Instance()->LoadActorAsync(std::move(prefab)) != nullptr;
   }
   void ShowSettlement(bool showPreview) override {
     if (UISettlement* results = Load<UISettlement>()) results->Show(showPreview);

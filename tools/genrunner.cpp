@@ -509,6 +509,13 @@ Json HeroShowController() {
   Pose wave2 = wave;
   wave2.armOutR = 10;
   c["states"] = Json::array({State("Show", 2.0f, {{0, rest}, {0.5f, wave}, {0.8f, wave2}, {1.1f, wave}, {1.6f, rest}, {2.0f, rest}}, true)});
+  // The previews' stages (results, skins, board, best score) all start the wave again.
+  Json& params = c["parameters"] = Json::array();
+  Json& any = c["anyState"] = Json::array();
+  for (const char* trigger : {"NormalShow", "SkinShow", "BoardShow", "TopRun"}) {
+    params.push_back({{"name", trigger}, {"type", "trigger"}});
+    any.push_back(Any("Show", Json::array({When(trigger)})));
+  }
   return c;
 }
 
@@ -883,6 +890,10 @@ int main(int argc, char** argv) {
       continue;
     }
     Write("templates/" + prefab + ".json", Hero(prefab, it->second));
+    // The previews' model: the same hero, on the show controller from its first frame.
+    Json show = Hero(prefab + "_Show", it->second);
+    show["components"][0]["controller"] = "HeroShow";
+    Write("templates/" + prefab + "_Show.json", show);
     ++heroes;
   }
   for (const auto& [prefab, look] : kBoards) Write("templates/" + prefab + ".json", Board(prefab, look));

@@ -7,10 +7,13 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Handle.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+class DirectionalLight;
 
 enum class CameraClear { Color, DepthOnly, Nothing };
 
@@ -32,6 +35,7 @@ class Camera : public RenderComponent {
   float depth = 0.0f;                  // cameras draw from the lowest depth up
   std::shared_ptr<RenderTexture> targetTexture;  // none: the screen
   glm::vec4 viewportRect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height as fractions of the target
+  Handle<DirectionalLight> light;  // lights this camera's pass; empty: the scene's light
 
   bool Sees(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1u); }
   // Mirrors z so that the left-handed world maps onto GL's view space.

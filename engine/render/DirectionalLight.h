@@ -1,5 +1,7 @@
 // The scene's one directional light, shining along its node's forward, and the
 // ambient light that comes with it. With several enabled, the one created first is used.
+// A camera-only light is never the scene's: it lights just the cameras that name it
+// (a model preview with its own lighting).
 #pragma once
 #include <cstdint>
 
@@ -16,6 +18,7 @@ class DirectionalLight : public RenderComponent {
   glm::vec3 color{1.0f, 0.96f, 0.88f};
   float intensity = 1.0f;
   glm::vec3 ambientColor{0.38f, 0.40f, 0.45f};
+  bool cameraOnly = false;
 
   // The direction the light travels in world space.
   glm::vec3 Direction() const;

@@ -560,10 +560,10 @@ void GlBackend::SetPassUniforms(Program& p, const RenderFrame& frame, const Came
   glUniform4fv(p.bias, 1, &frame.curve.bias[0]);
   glUniform4fv(p.pivot, 1, &frame.curve.pivot[0]);
   if (p.lightDir >= 0) {
-    const glm::vec3 dir = glm::normalize(frame.light.direction);
+    const glm::vec3 dir = glm::normalize(pass.light.direction);
     glUniform3fv(p.lightDir, 1, &dir[0]);
-    glUniform3fv(p.lightColor, 1, &frame.light.color[0]);
-    glUniform3fv(p.ambient, 1, &frame.light.ambient[0]);
+    glUniform3fv(p.lightColor, 1, &pass.light.color[0]);
+    glUniform3fv(p.ambient, 1, &pass.light.ambient[0]);
   }
 }
 

@@ -195,11 +195,13 @@ void RegisterComponents(ComponentRegistry& registry) {
     f.Field("depth", &Camera::depth);
     f.Field("targetTexture", &Camera::targetTexture);
     f.Field("viewportRect", &Camera::viewportRect);
+    f.Field("light", &Camera::light);
   });
   RegisterComponent<DirectionalLight>(registry, "DirectionalLight", [](FieldTable<DirectionalLight>& f) {
     f.Field("color", &DirectionalLight::color);
     f.Field("intensity", &DirectionalLight::intensity);
     f.Field("ambientColor", &DirectionalLight::ambientColor);
+    f.Field("cameraOnly", &DirectionalLight::cameraOnly);
   });
   RegisterComponent<LineRenderer>(registry, "LineRenderer", [](FieldTable<LineRenderer>& f) {
     f.Field("positions", &LineRenderer::positions);

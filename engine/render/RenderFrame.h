@@ -35,6 +35,12 @@ struct DrawBatch {
   uint32_t count = 0;                // instances, or vertices (a triangle list)
 };
 
+struct LightData {
+  glm::vec3 direction{0.3f, -0.8f, 0.5f};  // the way the light travels
+  glm::vec3 color{0.0f};
+  glm::vec3 ambient{1.0f};                  // no light in the scene: everything at full colour
+};
+
 struct CameraPass {
   const Camera* camera = nullptr;
   const RenderTexture* target = nullptr;  // nullptr: the screen
@@ -47,12 +53,7 @@ struct CameraPass {
   uint32_t firstBatch = 0;
   uint32_t opaqueCount = 0;       // opaque batches come first, nearest first
   uint32_t transparentCount = 0;  // then transparent ones, farthest first
-};
-
-struct LightData {
-  glm::vec3 direction{0.3f, -0.8f, 0.5f};  // the way the light travels
-  glm::vec3 color{0.0f};
-  glm::vec3 ambient{1.0f};                  // no light in the scene: everything at full colour
+  LightData light;                // the camera's own light, else the frame's
 };
 
 struct RenderFrame {

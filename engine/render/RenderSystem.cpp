@@ -38,6 +38,10 @@ bool SphereVisible(const Planes& planes, const glm::vec3& center, float radius) 
   return true;
 }
 
+LightData LightOf(const DirectionalLight& light) {
+  return LightData{light.Direction(), light.color * light.intensity, light.ambientColor};
+}
+
 float MaxScale(const glm::mat4& m) {
   return glm::max(glm::length(glm::vec3(m[0])), glm::max(glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))));
 }
@@ -111,8 +115,8 @@ void RenderSystem::Render() {
 
   const DirectionalLight* light = nullptr;
   for (const DirectionalLight* l : lists_.lights.items())
-    if ((!light || l->serial() < light->serial())) light = l;
-  frame_.light = light ? LightData{light->Direction(), light->color * light->intensity, light->ambientColor} : LightData{};
+    if (!l->cameraOnly && (!light || l->serial() < light->serial())) light = l;
+  frame_.light = light ? LightOf(*light) : LightData{};
   frame_.curve = CurrentCurveParams();
 
   CollectRenderables();
@@ -148,6 +152,8 @@ void RenderSystem::CollectPass(const Camera& camera, glm::ivec2 screenSize) {
   pass.viewport = glm::ivec4(glm::ivec2(glm::vec2(full) * glm::vec2(r.x, r.y)), camera.TargetSize(screenSize));
   pass.clear = camera.clearFlags;
   pass.clearColor = camera.backgroundColor;
+  const DirectionalLight* own = camera.light.get();
+  pass.light = own && own->isActiveAndEnabled() ? LightOf(*own) : frame_.light;
   pass.view = camera.ViewMatrix();
   pass.projection = camera.ProjectionMatrix(float(pass.viewport.z) / float(pass.viewport.w));
   pass.cameraPosition = camera.transform().position();

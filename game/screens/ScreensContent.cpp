@@ -2,11 +2,16 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Node.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/TextLabel.h"
+#include "game/framework/SyncWorldPos.h"
 #include "game/framework/ui/UIFields.h"
 #include "game/framework/ui/UIGetItemEffect.h"
 #include "game/screens/ScreensHooks.h"
@@ -18,6 +23,10 @@
 #include "game/screens/main/UIMain.h"
 #include "game/screens/main/UITopBar.h"
 #include "game/screens/main/UITopHint.h"
+#include "game/screens/preview/ActorViewer.h"
+#include "game/screens/preview/PropViewer.h"
+#include "game/screens/skins/UIMe_Items.h"
+#include "game/screens/skins/UISkins.h"
 #include "game/screens/run/UIBuffTimer.h"
 #include "game/screens/run/UIDashboard.h"
 #include "game/screens/run/UIDlgRevive.h"
@@ -214,12 +223,76 @@ void RegisterMenuScreens(engine::ComponentRegistry& registry) {
   });
 }
 
+void RegisterPreviews(engine::ComponentRegistry& registry) {
+  engine::RegisterComponent<ActorViewer>(registry, "ActorViewer", [](engine::FieldTable<ActorViewer>& f) {
+    f.Field("roleRoot", &ActorViewer::roleRoot);
+    f.Field("myCamera", &ActorViewer::myCamera);
+    f.Field("myAnimator", &ActorViewer::myAnimator);
+    f.Field("shadow", &ActorViewer::shadow);
+    f.Field("objBackground", &ActorViewer::objBackground);
+    f.Field("textureWidth", &ActorViewer::textureWidth);
+    f.Field("textureHeight", &ActorViewer::textureHeight);
+    f.Field("previewLayer", &ActorViewer::previewLayer);
+  });
+  engine::RegisterComponent<PropViewer>(registry, "PropViewer", [](engine::FieldTable<PropViewer>& f) {
+    f.Field("propRoot", &PropViewer::propRoot);
+    f.Field("myCamera", &PropViewer::myCamera);
+    f.Field("myAnimator", &PropViewer::myAnimator);
+    f.Field("textureWidth", &PropViewer::textureWidth);
+    f.Field("textureHeight", &PropViewer::textureHeight);
+    f.Field("previewLayer", &PropViewer::previewLayer);
+  });
+}
+
+void RegisterSkinsScreens(engine::ComponentRegistry& registry) {
+  engine::RegisterComponent<UIMe_ViewItem>(registry, "UIMe_ViewItem", [](engine::FieldTable<UIMe_ViewItem>& f) {
+    f.Field("image", &UIMe_ViewItem::image);
+    f.Field("objClicked", &UIMe_ViewItem::objClicked);
+    f.Field("objHad", &UIMe_ViewItem::objHad);
+    f.Field("objSelected", &UIMe_ViewItem::objSelected);
+  });
+  engine::RegisterComponent<UIMe_SkillItem>(registry, "UIMe_SkillItem", [](engine::FieldTable<UIMe_SkillItem>& f) {
+    f.Field("imgSkill", &UIMe_SkillItem::imgSkill);
+    f.Field("rectBulletContent", &UIMe_SkillItem::rectBulletContent);
+    f.Field("textSkillDetail", &UIMe_SkillItem::textSkillDetail);
+  });
+  engine::RegisterComponent<UIMe_SkinItem>(registry, "UIMe_SkinItem", [](engine::FieldTable<UIMe_SkinItem>& f) {
+    UIBaseFields(f);
+    f.Field("imgIcon", &UIMe_SkinItem::imgIcon);
+    f.Field("objLock", &UIMe_SkinItem::objLock);
+  });
+  engine::RegisterComponent<UISkins>(registry, "UISkins", [](engine::FieldTable<UISkins>& f) {
+    UIPanelFields(f);
+    f.Field("Imgmask", &UISkins::Imgmask);
+    f.Field("actorView", &UISkins::actorView);
+    f.Field("toggleCharacters", &UISkins::toggleCharacters);
+    f.Field("toggleBoards", &UISkins::toggleBoards);
+    f.Field("txtName", &UISkins::txtName);
+    f.Field("txtSkinName", &UISkins::txtSkinName);
+    f.Field("txtGold", &UISkins::txtGold);
+    f.Field("objTipsA", &UISkins::objTipsA);
+    f.Field("objSelected", &UISkins::objSelected);
+    f.Field("btnSelect", &UISkins::btnSelect);
+    f.Field("btnGoldBuy", &UISkins::btnGoldBuy);
+    f.Field("txtBuyGold", &UISkins::txtBuyGold);
+    f.Field("scrollRect", &UISkins::scrollRect);
+    f.Field("ItemsContent", &UISkins::ItemsContent);
+    f.Field("objItemTemplate", &UISkins::objItemTemplate);
+    f.Field("objRightRoot", &UISkins::objRightRoot);
+    f.Field("lstSkillItems", &UISkins::lstSkillItems);
+    f.Field("txtLabelHero", &UISkins::txtLabelHero);
+    f.Field("txtLabelBoard", &UISkins::txtLabelBoard);
+  });
+}
+
 }  // namespace
 
 void RegisterScreensContent(engine::ComponentRegistry& registry) {
   RegisterRunScreens(registry);
   RegisterDialogs(registry);
   RegisterMenuScreens(registry);
+  RegisterPreviews(registry);
+  RegisterSkinsScreens(registry);
   InstallScreensHooks();
 }
 

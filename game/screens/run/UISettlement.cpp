@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/framework/ui/UISystem.h"
 #include "game/run/GameManagerRun.h"
@@ -11,6 +12,7 @@
 #include "game/screens/ScreenText.h"
 #include "game/screens/main/UIMain.h"
 #include "game/screens/main/UITopBar.h"
+#include "game/screens/preview/ActorViewer.h"
 #include "game/track/TerrainManager.h"
 
 namespace game {
@@ -63,13 +65,19 @@ void UISettlement::Show() {
   if (GamePlayer* player = GameManager::gamePlayer.get()) player->ResetPos();
 }
 
-// The hero preview renderer is not part of the game yet, so the results show no model.
-void UISettlement::Show(bool /*showViewer*/) {
+void UISettlement::Show(bool showViewer) {
   Show();
   const PlayGameData& run = GameManager::playGameData;
   if (engine::TextLabel* label = txtPlayScore.get()) label->text = FormatN0(run.Score());
   if (engine::TextLabel* label = txtPlayGold.get()) label->text = FormatN0(run.Gold());
   if (engine::TextLabel* label = txtPlayExp.get()) label->text = FormatN0(run.Exp);
+  ActorViewer* viewer = ActorViewer::haveInstance() ? ActorViewer::Instance() : nullptr;
+  if (engine::RawImage* view = actorView.get()) {
+    view->texture = viewer ? viewer->renderTexture() : nullptr;
+    // Without a staged hero the results show no picture rather than a stale one.
+    view->node().SetActive(viewer && viewer->nowHero.get());
+  }
+  if (viewer && showViewer) viewer->Show(ActorViewer::ViewMode::Normal, true, false);
   if (GameManager::playerData) {
     ExpData& exp = GameManager::playerData->expData;
     const int pending = exp.SaveExp;
@@ -83,6 +91,9 @@ void UISettlement::Show(bool /*showViewer*/) {
     }
 }
 
-void UISettlement::Hide() { UIFullPanel::Hide(); }
+void UISettlement::Hide() {
+  UIFullPanel::Hide();
+  if (ActorViewer::haveInstance()) ActorViewer::Instance()->Hide();
+}
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -251,6 +252,33 @@ TEST_F(RenderSystemTest, RenderTextureCameraDrawsAtItsTextureSize) {
   EXPECT_EQ(pass.target, preview->targetTexture.get());
   EXPECT_EQ(pass.viewport, glm::ivec4(0, 0, 256, 128));
   EXPECT_TRUE(preview->targetTexture->IsRenderTarget());
+}
+
+// A preview camera lit by its own light: the main camera keeps the scene's light, even
+// when the preview light was made first, and a preview light switched off leaves its
+// camera with the scene's light.
+TEST_F(RenderSystemTest, ACameraCanBeLitByItsOwnLight) {
+  auto addLight = [this](const char* name, glm::vec3 color, bool cameraOnly) {
+    auto* light = engine.activeScene().CreateNode(name)->AddComponent<engine::DirectionalLight>();
+    light->color = color;
+    light->cameraOnly = cameraOnly;
+    return light;
+  };
+  engine::DirectionalLight* own = addLight("PreviewLight", {0.0f, 1.0f, 0.0f}, true);
+  addLight("Sun", {1.0f, 0.0f, 0.0f}, false);
+  AddCamera("Main", 0.0f, ~0u);
+  engine::Camera* preview = AddCamera("Preview", 1.0f, 1u << 20);
+  preview->light = own;
+
+  engine.Step(1 / 60.0f);
+  const engine::RenderFrame& f = render->frame();
+  EXPECT_EQ(f.light.color, glm::vec3(1.0f, 0.0f, 0.0f));
+  EXPECT_EQ(f.passes.at(0).light.color, glm::vec3(1.0f, 0.0f, 0.0f));
+  EXPECT_EQ(f.passes.at(1).light.color, glm::vec3(0.0f, 1.0f, 0.0f));
+
+  own->SetEnabled(false);
+  engine.Step(1 / 60.0f);
+  EXPECT_EQ(render->frame().passes.at(1).light.color, glm::vec3(1.0f, 0.0f, 0.0f));
 }
 
 TEST(RenderSystemCreateTest, GlWithoutAWindowFallsBackToNull) {

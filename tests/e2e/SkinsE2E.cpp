@@ -1,0 +1,167 @@
+// The skins screen in the real window, booted with the real content, at the phone's
+// portrait size and a wide desktop size, in the three languages: the hero of the
+// selected skin is drawn in the preview, the board appears under it on the board tab,
+// and every label stays inside its box.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Paths.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Text.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
+#include "game/GameContent.h"
+#include "game/framework/AppScreen.h"
+#include "game/framework/ui/UISystem.h"
+#include "game/localisation/LocalManager.h"
+#include "game/run/GameManagerRun.h"
+#include "game/run/HeroController.h"
+#include "game/screens/main/UIMain.h"
+#include "game/screens/preview/ActorViewer.h"
+#include "game/screens/skins/UISkins.h"
+#include "tests/e2e/Screenshot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Picture;
+
+struct Size {
+  int width, height;
+};
+
+template <class T>
+bool Shows() {
+  return game::UISystem::haveInstance() && game::UISystem::Instance()->CheckUIShow<T>();
+}
+
+// The share of a rectangle's pixels that differ clearly between two shots.
+float ChangedShare(const Picture& a, const Picture& b, const engine::Rect& r) {
+  int changed = 0, total = 0;
+  for (int y = int(r.y) + 1; y < int(r.yMax()) - 1; ++y)
+    for (int x = int(r.x) + 1; x < int(r.xMax()) - 1; ++x) {
+      if (x < 0 || y < 0 || x >= a.width || y >= a.height) continue;
+      const glm::ivec4 d = glm::abs(glm::ivec4(a.AtWindow(x, y)) - glm::ivec4(b.AtWindow(x, y)));
+      changed += d.r + d.g + d.b > 60;
+      ++total;
+    }
+  return total ? static_cast<float>(changed) / static_cast<float>(total) : 0.0f;
+}
+
+void ExpectLabelsInside(const engine::Node& root, const engine::Window& window, engine::FontLibrary& fonts,
+                        const std::string& shot) {
+  std::vector<engine::TextLabel*> labels;
+  root.GetComponentsInChildren(labels);
+  const glm::ivec2 size = window.drawableSize();
+  const float pixelsPerUnit = static_cast<float>(size.y) / 1920.0f;
+  for (engine::TextLabel* label : labels) {
+    if (!label->node().activeInHierarchy() || label->text.empty()) continue;
+    const engine::Rect r = engine::AsRect(label->transform())->WorldRect();
+    const engine::Node* canvas = &label->node();
+    while (canvas->parent() && !canvas->GetComponent<engine::Canvas>()) canvas = canvas->parent();
+    const float scale = label->transform().lossyScale().y / canvas->transform().lossyScale().y;
+    const glm::vec2 text = label->Layout(fonts, pixelsPerUnit * scale).size;
+    EXPECT_LE(text.x, r.width + 2.0f) << shot << ": '" << label->text << "' is wider than its box";
+    EXPECT_LE(text.y, r.height * 1.15f + 2.0f) << shot << ": '" << label->text << "' is taller than its box";
+    EXPECT_GE(r.x, -1.0f) << shot << ": " << label->node().name() << " leaves the window";
+    EXPECT_LE(r.xMax(), size.x + 1.0f) << shot << ": " << label->node().name();
+  }
+}
+
+class SkinsE2E : public ::testing::TestWithParam<Size> {};
+
+TEST_P(SkinsE2E, ThePreviewShowsTheSelectedHeroAndBoard) {
+  const Size size = GetParam();
+  const std::string tag = std::to_string(size.width) + "x" + std::to_string(size.height);
+  const fs::path data = fs::temp_directory_path() / ("skins-e2e-" + std::to_string(::getpid()) + "-" + tag);
+  fs::remove_all(data);
+  fs::create_directories(data);
+  const fs::path previous = engine::DataFolder();
+  engine::SetDataFolder(data);
+  std::ofstream(data / "record.data") << R"({"Gold": 5000, "skins": [2201, 2302], "selectedSkin": 2302})";
+  engine::CaptureLog log;
+  engine::RuntimeOptions options;
+  options.headless = false;
+  options.targetFrameRate = 0;
+  options.windowWidth = size.width;
+  options.windowHeight = size.height;
+  game::RegisterGameContent(engine::ComponentRegistry::Instance());
+  game::GameManager::ResetRunState();
+  {
+    engine::Runtime runtime(options);
+    engine::Window* window = runtime.window();
+    ASSERT_NE(window, nullptr) << "no window: is there a display?";
+    game::AppScreen::Scope screen(window, &runtime.render());
+    ASSERT_TRUE(engine::LoadScene(runtime.engine(), runtime.store(), "Boot"));
+    auto frames = [&](int n) {
+      for (int i = 0; i < n; ++i) runtime.Frame(1.0f / 60.0f);
+    };
+    auto until = [&](auto done, int maxFrames) {
+      for (int i = 0; i < maxFrames && !done(); ++i) runtime.Frame(1.0f / 60.0f);
+      return done();
+    };
+    auto shot = [&](const std::string& name) {
+      const fs::path file = fs::path(LANERUN_E2E_OUTPUT_DIR) / ("skins_" + tag + "_" + name + ".png");
+      fs::remove(file);
+      window->RequestScreenshot(file);
+      frames(1);
+      return e2e::ReadPng(file);
+    };
+    ASSERT_TRUE(until([] { return Shows<game::UIMain>(); }, 1200)) << "the main menu never showed";
+    game::UISystem* ui = game::UISystem::Instance();
+    ASSERT_NE(runtime.render().fonts(), nullptr);
+    engine::FontLibrary& fonts = *runtime.render().fonts();
+
+    for (int language = 0; language < 3; ++language) {
+      game::LocalManager::Instance().SetStyle(language);
+      const std::string lang = std::to_string(language);
+      game::UISkins* skins = ui->ShowPanel<game::UISkins>();
+      ASSERT_NE(skins, nullptr);
+      ASSERT_TRUE(until([&] { return skins->SelectChangeCompeleted() && skins->hero.get(); }, 300)) << "no hero staged";
+      frames(40);  // the stage's camera move and the hero's first wave
+      ASSERT_TRUE(game::ActorViewer::haveInstance());
+      EXPECT_EQ(game::ActorViewer::Instance()->nowActorPrefab, "Hero_2302_Show") << "the skin in use is on display";
+      engine::Node& viewer = skins->actorView.get()->node();
+      const engine::Rect area = engine::AsRect(viewer.transform())->WorldRect();
+      const Picture withHero = shot(lang + "_heroes");
+      ExpectLabelsInside(skins->node(), *window, fonts, tag + "_" + lang + "_heroes");
+      viewer.SetActive(false);
+      frames(1);
+      const Picture without = shot(lang + "_bare");
+      viewer.SetActive(true);
+      EXPECT_GT(ChangedShare(withHero, without, area), 0.04f) << "the hero's pixels are in the preview";
+
+      skins->toggleBoards.get()->SetIsOn(true);
+      ASSERT_TRUE(until([&] { return skins->SelectChangeCompeleted() && skins->objBoard.get(); }, 300)) << "no board";
+      frames(30);
+      const Picture withBoard = shot(lang + "_boards");
+      ExpectLabelsInside(skins->node(), *window, fonts, tag + "_" + lang + "_boards");
+      const engine::Rect feet{area.x, area.y, area.width, area.height * 0.3f};
+      EXPECT_GT(ChangedShare(withBoard, without, feet), 0.01f) << "the board's pixels under the hero";
+      skins->Hide();
+      frames(2);
+    }
+  }
+  game::GameManager::ResetRunState();
+  engine::SetDataFolder(previous);
+  fs::remove_all(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SkinsE2E, ::testing::Values(Size{540, 960}, Size{1280, 720}),
+                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+
+}  // namespace

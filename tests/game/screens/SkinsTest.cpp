@@ -1,0 +1,244 @@
+// The hero preview and the skins screen through the headless harness with the real
+// content: the preview's loads (a failed one, overlapping ones, one after Hide, boards
+// on one hero) and buying skins with gold, keys and tokens, with enough and short.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "game/framework/effects/EffectController.h"
+#include "game/framework/ui/UISystem.h"
+#include "game/player/GameManager.h"
+#include "game/player/RecordManager.h"
+#include "game/run/GameManagerRun.h"
+#include "game/run/HeroController.h"
+#include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreensHooks.h"
+#include "game/screens/dialogs/DlgHint.h"
+#include "game/screens/main/UIMain.h"
+#include "game/screens/preview/ActorViewer.h"
+#include "game/screens/skins/UIMe_Items.h"
+#include "game/screens/skins/UISkins.h"
+#include "tests/support/Harness.h"
+
+namespace game::screenstest {
+namespace {
+
+template <class T>
+bool SkinsShows() {
+  return UISystem::haveInstance() && UISystem::Instance()->CheckUIShow<T>();
+}
+
+struct Loaded {
+  bool done = false;
+  HeroController* hero = nullptr;
+};
+
+engine::Task<> Await(engine::Task<HeroController*> load, std::shared_ptr<Loaded> out) {
+  out->hero = co_await std::move(load);
+  out->done = true;
+}
+
+// Live models under a node (destroyed ones read as gone at once).
+int LiveChildren(const engine::Node* node) {
+  if (!node) return 0;
+  return static_cast<int>(std::count_if(node->children().begin(), node->children().end(),
+                                        [](const auto& c) { return c && !c->IsDestroyed(); }));
+}
+
+PlayerData SavedSkinsRecord() {
+  auto live = RecordManager::NowRecord;
+  RecordManager::NowRecord.reset();
+  EXPECT_TRUE(RecordManager::LoadRecord());
+  PlayerData copy = *RecordManager::NowRecord;
+  RecordManager::NowRecord = live;
+  return copy;
+}
+
+class Skins : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameManager::ResetRunState();
+    ASSERT_TRUE(game.SaveReturningPlayer());
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.StepUntil([] { return SkinsShows<UIMain>(); }, 1200)) << "the main menu never showed";
+    ASSERT_TRUE(ActorViewer::haveInstance()) << "the game scene carries the preview";
+    viewer = ActorViewer::Instance();
+  }
+  void TearDown() override { GameManager::ResetRunState(); }
+
+  // What a load handed back, once it is done.
+  std::shared_ptr<Loaded> Load(const std::string& prefab) {
+    auto result = std::make_shared<Loaded>();
+    Await(viewer->LoadActorAsync(prefab), result).Detach();
+    return result;
+  }
+
+  UISkins* OpenSkins() {
+    UISkins* skins = UISystem::Instance()->ShowPanel<UISkins>();
+    EXPECT_TRUE(skins);
+    EXPECT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted() && skins->hero.get(); }, 300));
+    return skins;
+  }
+
+  UIMe_ViewItem* Cell(UISkins& skins, int skinId) {
+    for (const auto& handle : skins._lstViewItems)
+      if (UIMe_ViewItem* cell = handle.get(); cell && cell->SkinId() == skinId) return cell;
+    return nullptr;
+  }
+
+  test::Harness game;
+  ActorViewer* viewer = nullptr;
+};
+
+TEST_F(Skins, AFailedLoadLeavesThePreviewAbleToShowTheNextModel) {
+  auto first = Load("Hero_2201_Show");
+  ASSERT_TRUE(game.StepUntil([&] { return first->done; }, 60));
+  ASSERT_TRUE(first->hero);
+  auto broken = Load("NoSuchHero");
+  ASSERT_TRUE(game.StepUntil([&] { return broken->done; }, 60));
+  EXPECT_FALSE(broken->hero);
+  EXPECT_TRUE(viewer->nowActorPrefab.empty()) << "no hidden model stays recorded as staged";
+  // Even the key of the model before the failure loads again and shows.
+  auto again = Load("Hero_2201_Show");
+  ASSERT_TRUE(game.StepUntil([&] { return again->done; }, 60));
+  ASSERT_TRUE(again->hero);
+  EXPECT_TRUE(again->hero->node().activeInHierarchy());
+  EXPECT_EQ(LiveChildren(viewer->roleRoot.get()), 1);
+}
+
+TEST_F(Skins, OverlappingLoadsKeepOnlyTheNewestAndNeverHandBackAGoneModel) {
+  auto older = Load("Hero_2202_Show");
+  auto newer = Load("Hero_2203_Show");
+  ASSERT_TRUE(game.StepUntil([&] { return older->done && newer->done; }, 60));
+  EXPECT_FALSE(older->hero) << "the superseded load hands back nothing";
+  ASSERT_TRUE(newer->hero);
+  EXPECT_EQ(viewer->nowActorPrefab, "Hero_2203_Show");
+  game.Step(2);
+  EXPECT_EQ(LiveChildren(viewer->roleRoot.get()), 1);
+}
+
+TEST_F(Skins, ALoadThatEndsAfterHideStagesNothing) {
+  auto late = Load("Hero_2202_Show");
+  viewer->Hide();
+  ASSERT_TRUE(game.StepUntil([&] { return late->done; }, 60));
+  EXPECT_FALSE(late->hero);
+  EXPECT_FALSE(viewer->nowHero.get());
+  game.Step(2);
+  EXPECT_EQ(LiveChildren(viewer->roleRoot.get()), 0);
+}
+
+TEST_F(Skins, ShowBoardNeverPilesBoardsUnderOneHero) {
+  ShowBoardAsync("Hero_2201_Show", "Board_101", "Birch Plank").Detach();
+  ShowBoardAsync("Hero_2201_Show", "Board_201", "Comet").Detach();
+  game.StepSeconds(0.5f);
+  HeroController* hero = viewer->nowHero.get();
+  ASSERT_TRUE(hero);
+  EXPECT_EQ(LiveChildren(hero->boardNode.get()), 1);
+  ShowBoardAsync("Hero_2201_Show", "Board_301", "Kite Glider").Detach();
+  game.StepSeconds(0.5f);
+  EXPECT_EQ(LiveChildren(viewer->nowHero.get()->boardNode.get()), 1);
+}
+
+// Each currency, with enough and one short: enough buys, selects and saves the skin;
+// short changes nothing (gold and keys say so in the toast).
+TEST_F(Skins, BuyingASkinPaysByItsGetModeOrChangesNothing) {
+  struct Case {
+    int skinId;
+    int PlayerData::*balance;
+    int price;
+    bool enough;
+    bool toast;
+  };
+  const Case cases[] = {
+      {2202, &PlayerData::Gold, 6000, true, false},  {2202, &PlayerData::Gold, 6000, false, true},
+      {2302, &PlayerData::Key, 30, true, false},     {2302, &PlayerData::Key, 30, false, true},
+      {2203, &PlayerData::Token, 60, true, false},   {2203, &PlayerData::Token, 60, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "skin " << c.skinId << (c.enough ? " enough" : " short"));
+    PlayerData& player = *GameManager::playerData;
+    player.skins = {2201};
+    player.selectedSkin = 2201;
+    player.*c.balance = c.enough ? c.price : c.price - 1;
+    ASSERT_TRUE(RecordManager::SaveRecord());
+    UISkins* skins = OpenSkins();
+    ASSERT_TRUE(skins);
+    UIMe_ViewItem* cell = Cell(*skins, c.skinId);
+    ASSERT_TRUE(cell);
+    skins->OnItemClick(cell);
+    ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted(); }, 120));
+    ASSERT_TRUE(skins->btnGoldBuy.get() && skins->btnGoldBuy.get()->node().activeSelf()) << "the buy button shows";
+    skins->OnBuyButtonClick();
+    game.Step(2);
+    const bool owned = std::count(player.skins.begin(), player.skins.end(), c.skinId) > 0;
+    EXPECT_EQ(owned, c.enough);
+    EXPECT_EQ(player.*c.balance, c.enough ? 0 : c.price - 1);
+    EXPECT_EQ(player.selectedSkin, c.enough ? c.skinId : 2201);
+    EXPECT_EQ(SkinsShows<DlgHint>(), c.toast);
+    const PlayerData saved = SavedSkinsRecord();
+    EXPECT_EQ(std::count(saved.skins.begin(), saved.skins.end(), c.skinId) > 0, c.enough) << "the grant is saved at once";
+    if (c.enough) EXPECT_TRUE(cell->objSelected.get()->activeSelf());
+    skins->Hide();
+    UISystem::Instance()->HidePanel<DlgHint>();
+    game.Step(2);
+  }
+}
+
+TEST_F(Skins, TheBoardTabBuysTheBoardOnDisplayNotTheCharacter) {
+  PlayerData& player = *GameManager::playerData;
+  player.skins = {2201};
+  player.selectedSkin = 2201;
+  player.Gold = 100000;
+  UISkins* skins = OpenSkins();
+  ASSERT_TRUE(skins);
+  skins->OnItemClick(Cell(*skins, 2202));  // an unowned hero on display
+  ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted(); }, 120));
+  skins->OnNextClick();
+  ASSERT_TRUE(game.StepUntil([&] { return skins->viewType == ViewType::Boards && skins->SelectChangeCompeleted(); }, 120));
+  UIMe_ViewItem* board = Cell(*skins, 102);
+  ASSERT_TRUE(board);
+  skins->OnItemClick(board);
+  ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted() && skins->objBoard.get(); }, 120));
+  skins->OnBuyButtonClick();
+  EXPECT_TRUE(std::count(player.boards.begin(), player.boards.end(), 102));
+  EXPECT_FALSE(std::count(player.skins.begin(), player.skins.end(), 2202)) << "the hero was not bought with it";
+  EXPECT_EQ(player.Gold, 100000 - 3000);
+}
+
+TEST_F(Skins, ModelsThatArriveAfterATabSwitchOrHideAreDropped) {
+  UISkins* skins = OpenSkins();
+  ASSERT_TRUE(skins);
+  skins->OnItemClick(Cell(*skins, 2203));  // a skin with a show effect, still loading
+  skins->Hide();
+  game.StepSeconds(0.5f);
+  EXPECT_FALSE(skins->hero.get());
+  EXPECT_FALSE(skins->heroShowEffect.get());
+  EXPECT_FALSE(viewer->nowHero.get()) << "nothing of the preview outlives the screen";
+  EXPECT_TRUE(skins->SelectChangeCompeleted()) << "no mask is left over the screen";
+
+  skins = OpenSkins();
+  skins->OnItemClick(Cell(*skins, 2302));
+  skins->OnNextClick();  // the board tab before the hero arrives
+  ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted() && skins->objBoard.get(); }, 120));
+  EXPECT_EQ(viewer->nowActorPrefab, "Hero_2201_Show") << "the board rides the hero in use";
+}
+
+// A run started from a panel over the skins screen (the get-token dialog's way) closes
+// the skins screen first: no live skins screen, and none of its preview, over the run.
+TEST_F(Skins, ARunStartedOverTheSkinsScreenClosesItFirst) {
+  UISkins* skins = OpenSkins();
+  ASSERT_TRUE(skins);
+  ScreenFlow::StartRun();
+  EXPECT_FALSE(SkinsShows<UISkins>());
+  EXPECT_FALSE(viewer->nowHero.get());
+  const auto& stack = UISystem::Instance()->uiFullPanels;
+  EXPECT_TRUE(std::none_of(stack.begin(), stack.end(), [skins](const auto& h) { return h.get() == skins; }));
+  EXPECT_TRUE(game.StepUntil([] { return GameManager::gameState() == GameState::Play; }, 600)) << "the run starts";
+}
+
+}  // namespace
+}  // namespace game::screenstest
