@@ -10,6 +10,7 @@
 #include "game/framework/ui/UIFields.h"
 #include "game/framework/ui/UIGetItemEffect.h"
 #include "game/screens/ScreensHooks.h"
+#include "game/screens/daily/DailyContent.h"
 #include "game/screens/dialogs/DlgHint.h"
 #include "game/screens/dialogs/DlgPause.h"
 #include "game/screens/dialogs/DlgQuitPanel.h"
@@ -220,6 +221,7 @@ void RegisterScreensContent(engine::ComponentRegistry& registry) {
   RegisterRunScreens(registry);
   RegisterDialogs(registry);
   RegisterMenuScreens(registry);
+  RegisterDailyScreens(registry);
   InstallScreensHooks();
 }
 
