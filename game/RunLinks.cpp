@@ -6,6 +6,7 @@
 #include "game/player/HighScoreData.h"
 #include "game/run/GameManagerRun.h"
 #include "game/run/RunHooks.h"
+#include "game/screens/daily/DailyOpeners.h"
 #include "game/screens/dialogs/DlgPause.h"
 #include "game/screens/dialogs/DlgQuitPanel.h"
 #include "game/screens/dialogs/DlgYesOrNo.h"
@@ -101,6 +102,7 @@ class Links final : public RunHooks {
   }
   void ShowMain() override {
     if (UISystem* ui = Ui()) ui->ShowPanel<UIMain>();
+    ShowDailyOpeners();  // only start-up shows the menu through here
   }
   void HideMain() override {
     if (UISystem* ui = Ui()) ui->HidePanel<UIMain>();

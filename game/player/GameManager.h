@@ -33,6 +33,9 @@ namespace GameManager {
 
 // The player record: none until InitPlayerData, then the same object for the whole process.
 inline std::shared_ptr<PlayerData> playerData;
+// The loaded record's last save time as start-up found it, before start-up saved again;
+// the minimum date for a new player. The daily openers read the absence from it.
+inline DateTime lastPlayTimeAtLoad;
 // The current run's statistics, reset at every run start, never replaced.
 inline PlayGameData playGameData;
 

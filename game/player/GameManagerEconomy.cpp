@@ -97,9 +97,11 @@ size_t DrawByChance(const std::vector<const Row*>& rows, float r, Chance chance)
 }  // namespace
 
 bool LoadPlayerData() {
+  lastPlayTimeAtLoad = DateTime();
   if (!RecordManager::LoadRecord()) return false;
   playerData = RecordManager::NowRecord;
   PlayerData& record = *playerData;
+  lastPlayTimeAtLoad = record.lastPlayTime;
   // A record without the reset day was written before it was kept: its last save tells the day.
   if (record.lastResetTime.IsMinValue()) record.lastResetTime = record.lastPlayTime;
   bool changed = record.SafeChecked();

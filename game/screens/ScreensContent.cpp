@@ -15,6 +15,7 @@
 #include "game/framework/ui/UIFields.h"
 #include "game/framework/ui/UIGetItemEffect.h"
 #include "game/screens/ScreensHooks.h"
+#include "game/screens/daily/DailyContent.h"
 #include "game/screens/dialogs/DlgHint.h"
 #include "game/screens/dialogs/DlgPause.h"
 #include "game/screens/dialogs/DlgQuitPanel.h"
@@ -318,6 +319,7 @@ void RegisterScreensContent(engine::ComponentRegistry& registry) {
   RegisterScreenWidgets(registry);
   RegisterPreviews(registry);
   RegisterSkinsScreens(registry);
+  RegisterDailyScreens(registry);
   InstallScreensHooks();
 }
 
