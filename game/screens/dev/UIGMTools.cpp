@@ -12,13 +12,20 @@ namespace game {
 
 namespace {
 
+constexpr const char* kDevOnly = "UIGMTools: the developer panel is a development tool; start the game with --dev to use it";
+
 void AddBuffWhilePlaying(BuffType buff) {
   if (GameManager::gameState() == GameState::Play) GameManager::AddBuff(buff, false);
 }
 
 }  // namespace
 
+// Outside development mode the panel is not even loaded.
 void UIGMTools::ShowGMTools() {
+  if (!DevMode::enabled) {
+    engine::LogWarning(kDevOnly);
+    return;
+  }
   if (UISystem::haveInstance()) UISystem::Instance()->ShowPanel<UIGMTools>();
 }
 
@@ -28,7 +35,7 @@ void UIGMTools::HideGMTools() {
 
 void UIGMTools::Show() {
   if (!DevMode::enabled) {
-    engine::LogWarning("UIGMTools: the developer panel is a development tool; start the game with --dev to use it");
+    engine::LogWarning(kDevOnly);
     node().SetActive(false);
     return;
   }

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kKeyItemId = 2;
 
-void Show(const engine::Handle<engine::Image>& image, bool shown) {
+void ShowTrophyImage(const engine::Handle<engine::Image>& image, bool shown) {
   if (engine::Image* i = image.get()) i->node().SetActive(shown);
 }
 
@@ -53,11 +53,11 @@ void UIAchievement_Item::UpdateAhievementUI(Achievement& achievement) {
     const bool inUse = level < targets;
     const bool outline = complete || (level <= L && inUse);
     const bool trophy = complete || level < L;
-    if (level < static_cast<int>(imgTrophyOutline.size())) Show(imgTrophyOutline[static_cast<size_t>(level)], outline);
-    if (level < static_cast<int>(imgTrophy.size())) Show(imgTrophy[static_cast<size_t>(level)], trophy);
+    if (level < static_cast<int>(imgTrophyOutline.size())) ShowTrophyImage(imgTrophyOutline[static_cast<size_t>(level)], outline);
+    if (level < static_cast<int>(imgTrophy.size())) ShowTrophyImage(imgTrophy[static_cast<size_t>(level)], trophy);
   }
-  Show(imgCompeletedBG, complete);
-  Show(imgCompeletedSelected, complete);
+  ShowTrophyImage(imgCompeletedBG, complete);
+  ShowTrophyImage(imgCompeletedSelected, complete);
   if (complete)
     if (engine::Image* slider = imgAchievementSlider.get()) slider->fillAmount = 1.0f;
   if (engine::Node* area = bottom.get()) area->SetActive(!complete);

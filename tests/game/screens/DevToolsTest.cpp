@@ -49,6 +49,7 @@ TEST_F(DevTools, ThePanelIsAbsentWithoutDevelopmentMode) {
   UIGMTools::ShowGMTools();
   game.Step(2);
   EXPECT_FALSE(PanelShows());
+  EXPECT_EQ(UISystem::Instance()->FindUI<UIGMTools>(), nullptr) << "not even loaded";
   UISystem::Instance()->ShowPanel<UIGMTools>();  // an opener asking by class
   game.Step(2);
   EXPECT_FALSE(PanelShows());

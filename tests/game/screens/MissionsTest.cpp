@@ -236,6 +236,7 @@ TEST_F(MissionsScreen, TheAllThreeEntryOpensABoxAndGrantsNoExperience) {
   PopupRecorder& popups = RecordPopups();
   UIEveryDayMission* panel = OpenMissions();
   const ExpData before = GameManager::playerData->expData;
+  const int superBoxes = GameManager::playerData->achievements.Find(AchievementType::GetSuperBox)->CurrentScore;
   ASSERT_TRUE(game.Click("UISystem/Canvas/UIEveryDayMission/All/WaitCollection/Btn"));
   game.Step(2);
   EXPECT_TRUE(AllEntry()->IsCollected);
@@ -244,6 +245,8 @@ TEST_F(MissionsScreen, TheAllThreeEntryOpensABoxAndGrantsNoExperience) {
   EXPECT_EQ(GameManager::playerData->expData.CurrentExp, before.CurrentExp) << "the all-three entry pays no experience";
   EXPECT_EQ(GameManager::playerData->expData.CurrentLv, before.CurrentLv);
   EXPECT_EQ(popups.popups.size(), 1u) << "the box's prize is shown";
+  EXPECT_EQ(GameManager::playerData->achievements.Find(AchievementType::GetSuperBox)->CurrentScore, superBoxes + 1)
+      << "a super secret box was opened";
   const PlayerData saved = SavedPlayer();
   EXPECT_TRUE(saved.everyDayMissions.at(3).second->IsCollected) << "saved before the box opens";
 }
