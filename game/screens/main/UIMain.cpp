@@ -69,6 +69,7 @@ void UIMain::OnCreate() {
 
 void UIMain::OnStart() {
   UIFullPanel::OnStart();
+  if (const engine::InputSystem* system = engine().Get<engine::InputSystem>()) _input = &system->input();
   WriteTopScore();
   if (engine::Button* b = btnStart.get()) b->onClick.Add([] { GameManager::Start(); }, this);
   for (const auto& [field, className] : kOpeners)
@@ -77,9 +78,7 @@ void UIMain::OnStart() {
 }
 
 void UIMain::Update() {
-  if (!DevMode::enabled) return;
-  const engine::InputSystem* input = engine().Get<engine::InputSystem>();
-  if (input && input->input().GetKeyDown(engine::KeyCode::F1)) ShowPanelByName("UIGMTools", this);
+  if (DevMode::enabled && _input && _input->GetKeyDown(engine::KeyCode::F1)) ShowPanelByName("UIGMTools", this);
 }
 
 void UIMain::Show() {

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Button;
+class Input;
 class TextLabel;
 }  // namespace engine
 
@@ -69,6 +70,7 @@ class UIMain : public UIFullPanel, public ISimulatorInputHandler {
   void WriteTopScore();
 
   engine::Handle<engine::Button> _selectedButton;
+  const engine::Input* _input = nullptr;  // the engine's, taken once for the F1 key
 };
 
 }  // namespace game

@@ -75,6 +75,9 @@ void UIDlgLanguage::UpdateItems() {
     row->onClick = [this] { UpdateItems(); };
     if (selected) selectedItem = lanItems[idx];
   }
+  // Rows made for a longer list than there is now show nothing.
+  for (size_t idx = languages.size(); idx < lanItems.size(); ++idx)
+    if (UI_LanItem* row = lanItems[idx].get()) row->node().SetActive(false);
   if (engine::TextLabel* label = txtLanName.get()) label->text = LanguageListEx::GetLanName(index);
   engine::LogInfo(engine::Format("AAA:{0}/{1}", index, GameSettings::settings.LanIndex));
 }

@@ -42,8 +42,8 @@ void UI_LanItem::SetData(const std::string& lanStr1, const std::string& lanStr2,
   Selected(selected);
 }
 
-void UI_LanItem::OnPointerClick(engine::PointerEventData&) {
-  if (!UISystem::haveInstance()) return;
+void UI_LanItem::OnPointerClick(engine::PointerEventData& event) {
+  if (event.button != engine::PointerButton::Left || !UISystem::haveInstance()) return;
   DlgYesOrNo* dialog = UISystem::Instance()->ShowPanel<DlgYesOrNo>();
   if (!dialog) return;
   // The question is read from the string table now, so it is in the language of this moment.

@@ -261,6 +261,15 @@ TEST_F(MenuOpeners, EveryButtonAsksTheUISystemForItsScreen) {
   }
 }
 
+TEST_F(MenuOpeners, TheTopBarCountsTheKeys) {
+  BootToMenu();
+  const UITopBar* bar = UI().FindUI<UITopBar>();
+  ASSERT_TRUE(bar && bar->txtKey);
+  EXPECT_EQ(bar->txtKey->text, std::to_string(GameManager::playerData->Key));
+  GameManager::ChangeKey(7, false);
+  EXPECT_EQ(bar->txtKey->text, std::to_string(GameManager::playerData->Key)) << "a key change refreshes the bar";
+}
+
 TEST_F(MenuOpeners, TheDeveloperPanelOpensOnlyInDevelopmentMode) {
   for (const bool dev : {true, false}) {
     SCOPED_TRACE(dev ? "development mode" : "normal");

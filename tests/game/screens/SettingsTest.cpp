@@ -271,6 +271,14 @@ TEST_F(Settings, LanguageRowsFollowTheStoredIndexAndTheList) {
     EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "[UIDlgLanguage]"), c.logged);
     dialog->Hide();
   }
+  // A list that lost a language after the rows were made: the extra row shows nothing.
+  ASSERT_TRUE(LanguageListEx::LoadFromText("zh-Hans,简体中文,簡體中文\nen,英语,English\n").ok);
+  UIDlgLanguage* dialog = UI().ShowPanel<UIDlgLanguage>();
+  game.Step(2);
+  ASSERT_EQ(dialog->lanItems.size(), 3u);
+  EXPECT_TRUE(dialog->lanItems[1]->node().activeSelf());
+  EXPECT_EQ(dialog->lanItems[1]->text1->text, "English");
+  EXPECT_FALSE(dialog->lanItems[2]->node().activeSelf());
 }
 
 }  // namespace
