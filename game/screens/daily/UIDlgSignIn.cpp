@@ -115,6 +115,7 @@ bool UIDlgSignIn::OnCancelClick() {
 }
 
 bool UIDlgSignIn::OnSubmitClick() {
+  if (!_built) return true;  // the calendar is made on the dialog's first frame
   if (UISignRewardItem* item = ClaimableItem())
     item->Claim();
   else
