@@ -28,6 +28,7 @@
 #include "game/screens/run/UISettlement.h"
 #include "game/screens/main/UIMain.h"
 #include "game/screens/preview/ActorViewer.h"
+#include "game/screens/preview/PropViewer.h"
 #include "game/screens/skins/UIMe_Items.h"
 #include "game/screens/skins/UISkins.h"
 #include "tests/support/Harness.h"
@@ -149,6 +150,32 @@ TEST_F(Skins, ShowBoardNeverPilesBoardsUnderOneHero) {
   ShowBoardAsync("Hero_2201_Show", "Board_301", "Kite Glider").Detach();
   game.StepSeconds(0.5f);
   EXPECT_EQ(LiveChildren(viewer->nowHero.get()->boardNode.get()), 1);
+}
+
+// The prop preview keeps the old prop until the new one is there, lets only the newest
+// of overlapping loads stage, stages nothing after Hide, and opening a prop without an
+// animator does nothing.
+TEST_F(Skins, ThePropPreviewStagesOnlyItsNewestLoad) {
+  ASSERT_TRUE(PropViewer::haveInstance());
+  PropViewer* props = PropViewer::Instance();
+  props->LoadAsync("Board_101");
+  ASSERT_TRUE(game.StepUntil([&] { return props->objNowProp.get() != nullptr; }, 60));
+  engine::Handle<engine::Node> first = props->objNowProp;
+  props->LoadAsync("Board_201");
+  props->LoadAsync("Board_301");
+  EXPECT_EQ(props->objNowProp.get(), first.get()) << "the old prop shows while the new one loads";
+  ASSERT_TRUE(game.StepUntil([&] { return props->nowPropName == "Board_301"; }, 60));
+  game.Step(2);
+  EXPECT_FALSE(first.get());
+  EXPECT_EQ(LiveChildren(props->propRoot.get()), 1) << "the superseded load left nothing behind";
+  props->OpenBox();  // a board has no animator
+  props->LoadAsync("Board_401");
+  props->Hide();
+  game.Step(10);
+  EXPECT_FALSE(props->objNowProp.get());
+  EXPECT_TRUE(props->nowPropName.empty());
+  EXPECT_EQ(LiveChildren(props->propRoot.get()), 0);
+  EXPECT_FALSE(props->myCamera.get()->enabled());
 }
 
 // Each currency, with enough and one short: enough buys, selects and saves the skin;
