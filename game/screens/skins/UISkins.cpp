@@ -123,10 +123,11 @@ void UISkins::OnStart() {
 void UISkins::Show() {
   UIFullPanel::Show();
   engine::Toggle* characters = toggleCharacters.get();
-  // The tab's listener is added at the panel's start, after the first show: build the list here.
-  const bool listening = characters && characters->isOn();
+  // Switching the tab on builds the list through its listener; a tab already on, or the
+  // first show (the listener comes with the panel's start, after it), builds it here.
+  const bool wasOn = characters && characters->isOn();
   if (characters) characters->SetIsOn(true);
-  if (!characters || listening || viewType != ViewType::Charaters || _lstViewItems.empty()) ShowCharacters();
+  if (!characters || wasOn || viewType != ViewType::Charaters || _lstViewItems.empty()) ShowCharacters();
   if (engine::TextLabel* label = txtGold.get())
     label->text = GameManager::KMToString(static_cast<float>(GameManager::playerData ? GameManager::playerData->Gold : 0));
   GameManager::onGoldChange.Remove(_goldListener);
