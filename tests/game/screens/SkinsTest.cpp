@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
@@ -419,6 +421,43 @@ TEST_F(Skins, TheBestScoreScreenBorrowsThePreviewAndGivesItBack) {
   EXPECT_TRUE(viewer->shadow.get()->node().activeSelf());
   results->Hide();
   EXPECT_FALSE(viewer->nowHero.get());
+}
+
+// A player's way through the screen: a tap on a cell puts it on display, a tap on Select
+// puts it in use, Next and Last switch the tabs and Escape closes the screen.
+TEST_F(Skins, TapsAndKeysDriveTheScreen) {
+  PlayerData& player = *GameManager::playerData;
+  player.skins = {2201, 2302};
+  player.selectedSkin = 2201;
+  UISkins* skins = OpenSkins();
+  ASSERT_TRUE(skins);
+  auto tap = [&](const engine::Node& node) {
+    std::array<glm::vec3, 4> corners;
+    static_cast<const engine::RectTransform&>(node.transform()).GetWorldCorners(corners);
+    game.Tap(glm::vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f));
+    game.Step(2);
+  };
+  UIMe_ViewItem* cell = Cell(*skins, 2302);
+  ASSERT_TRUE(cell);
+  tap(cell->node());
+  ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted(); }, 120));
+  EXPECT_EQ(skins->_clickedItem.get(), cell);
+  ASSERT_TRUE(skins->btnSelect.get()->node().activeSelf());
+  tap(skins->btnSelect.get()->node());
+  EXPECT_EQ(player.selectedSkin, 2302);
+  EXPECT_EQ(SavedSkinsRecord().selectedSkin, 2302) << "the choice is saved";
+
+  game.PressKey(engine::KeyCode::Y);
+  game.Step(2);
+  EXPECT_EQ(skins->viewType, ViewType::Boards);
+  game.PressKey(engine::KeyCode::X);
+  game.Step(2);
+  EXPECT_EQ(skins->viewType, ViewType::Charaters);
+  ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted(); }, 120));
+  game.PressKey(engine::KeyCode::Escape);
+  game.Step(2);
+  EXPECT_FALSE(SkinsShows<UISkins>());
+  EXPECT_TRUE(SkinsShows<UIMain>()) << "the menu comes back";
 }
 
 // A run started from a panel over the skins screen (the get-token dialog's way) closes
