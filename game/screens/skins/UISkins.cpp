@@ -285,6 +285,18 @@ void UISkins::OnChangeBoard(int skinId) {
 
 engine::Task<> UISkins::ChangeBoard(engine::Handle<UISkins> self, const TbBoardSkin* row, uint32_t serial) {
   ActorViewer* viewer = Viewer();
+  // The board rides the hero in use. A board picked while that hero was still loading
+  // cut the load short, so it is asked for again; when it is staged this returns at once.
+  if (viewer && GameManager::playerData) {
+    if (const TbCharacterSkin* wearer = CharacterRow(GameManager::playerData->selectedSkin)) {
+      HeroController* loaded = co_await viewer->LoadActorAsync(wearer->ShowPrefab.empty() ? wearer->Prefab : wearer->ShowPrefab);
+      UISkins* skins = self.get();
+      if (!skins || serial != skins->_changeSerial) co_return;
+      skins->hero = loaded;
+      if (loaded) loaded->HideShowNodes();
+      viewer = Viewer();
+    }
+  }
   engine::Node* board = nullptr;
   if (viewer) board = co_await viewer->LoadBoardAsync(row->Prefab);
   UISkins* skins = self.get();

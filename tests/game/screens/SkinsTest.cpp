@@ -262,6 +262,19 @@ TEST_F(Skins, ModelsThatArriveAfterATabSwitchOrHideAreDropped) {
   skins->OnNextClick();  // the board tab before the hero arrives
   ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted() && skins->objBoard.get(); }, 120));
   EXPECT_EQ(viewer->nowActorPrefab, "Hero_2201_Show") << "the board rides the hero in use";
+
+  // A board picked while the tab's hero is still on its way still gets its rider.
+  skins->OnLastClick();
+  ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted(); }, 120));
+  skins->OnItemClick(Cell(*skins, 2302));
+  ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted(); }, 120));
+  skins->OnNextClick();  // the hero in use starts loading
+  skins->OnItemClick(Cell(*skins, 201));
+  ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted() && skins->objBoard.get(); }, 120));
+  ASSERT_TRUE(viewer->nowHero.get());
+  EXPECT_EQ(viewer->nowActorPrefab, "Hero_2201_Show");
+  EXPECT_EQ(LiveChildren(viewer->nowHero.get()->boardNode.get()), 1);
+  EXPECT_EQ(skins->hero.get(), viewer->nowHero.get());
 }
 
 bool Active(const engine::Node* node) { return node && node->activeSelf(); }
