@@ -38,6 +38,7 @@
 #include "game/screens/run/UISceneChange.h"
 #include "game/screens/run/UISettlement.h"
 #include "game/screens/run/UIStartSkill.h"
+#include "game/screens/shop/ShopContent.h"
 
 namespace game {
 
@@ -293,6 +294,7 @@ void RegisterScreensContent(engine::ComponentRegistry& registry) {
   RegisterMenuScreens(registry);
   RegisterPreviews(registry);
   RegisterSkinsScreens(registry);
+  RegisterShopScreens(registry);
   InstallScreensHooks();
 }
 

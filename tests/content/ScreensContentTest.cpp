@@ -33,6 +33,12 @@
 #include "game/screens/run/UIHighScore.h"
 #include "game/screens/run/UISceneChange.h"
 #include "game/screens/run/UISettlement.h"
+#include "game/screens/shop/UIDlgBoxRewardsDetail.h"
+#include "game/screens/shop/UIDlgGetBoard.h"
+#include "game/screens/shop/UIDlgGetCurrency.h"
+#include "game/screens/shop/UIGetProp.h"
+#include "game/screens/shop/UIGetView.h"
+#include "game/screens/shop/UIShop.h"
 
 namespace {
 
@@ -91,6 +97,15 @@ TEST(ScreensContent, EveryScreenLoadsAsItsClassWithButtonsBigEnoughToHit) {
   ExpectPanel<game::DlgPause>(runtime, "DlgPause");
   ExpectPanel<game::UISceneChange>(runtime, "UISceneChange");
   ExpectPanel<game::DlgQuitPanel>(runtime, "DlgQuitPanel");
+  ExpectPanel<game::UIGetProp>(runtime, "UIGetProp");
+  ExpectPanel<game::UIGetBox>(runtime, "UIGetBox");
+  ExpectPanel<game::UIGetView>(runtime, "UIGetView");
+  ExpectPanel<game::UIShop>(runtime, "UIShop");
+  ExpectPanel<game::UIDlgBoxRewardsDetail>(runtime, "UIDlgBoxRewardsDetail");
+  ExpectPanel<game::UIDlgGetBoard>(runtime, "UIDlgGetBoard");
+  ExpectPanel<game::UIDlgGetGold>(runtime, "UIDlgGetGold");
+  ExpectPanel<game::UIDlgGetKey>(runtime, "UIDlgGetKey");
+  ExpectPanel<game::UIDlgGetToken>(runtime, "UIDlgGetToken");
 }
 
 }  // namespace

@@ -13,6 +13,10 @@ void DialogEvent::Set(Handler handler) {
   Add(std::move(handler));
 }
 
+void DialogEvent::ClearHooks() {
+  std::erase_if(handlers_, [](const auto& h) { return h.second == DialogHandlerKind::Hook; });
+}
+
 bool DialogEvent::HasHooks() const {
   return std::any_of(handlers_.begin(), handlers_.end(), [](const auto& h) { return h.second == DialogHandlerKind::Hook; });
 }

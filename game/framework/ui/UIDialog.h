@@ -27,6 +27,8 @@ class DialogEvent {
   // Replaces every handler (the dialog's animation too) with this one; an empty one clears.
   void Set(Handler handler);
   void Clear() { handlers_.clear(); }
+  // Removes every caller's hook; the dialog's own animation stays for its later shows.
+  void ClearHooks();
 
   bool HasHandlers() const { return !handlers_.empty(); }
   // Whether a caller's hook is set; the dialog's own animation does not count.
