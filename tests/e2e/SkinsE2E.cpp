@@ -145,6 +145,13 @@ TEST_P(SkinsE2E, ThePreviewShowsTheSelectedHeroAndBoard) {
       viewer.SetActive(true);
       EXPECT_GT(ChangedShare(withHero, without, area), 0.04f) << "the hero's pixels are in the preview";
 
+      // The backdrop the reveal panel leaves behind it fills the preview's back.
+      game::ActorViewer::Instance()->ShowBackground();
+      frames(1);
+      const Picture backdrop = shot(lang + "_backdrop");
+      game::ActorViewer::Instance()->Show(game::ActorViewer::ViewMode::Show, true, true);
+      EXPECT_GT(ChangedShare(backdrop, withHero, area), 0.3f) << "the backdrop behind the hero";
+
       skins->toggleBoards.get()->SetIsOn(true);
       ASSERT_TRUE(until([&] { return skins->SelectChangeCompeleted() && skins->objBoard.get(); }, 300)) << "no board";
       frames(30);

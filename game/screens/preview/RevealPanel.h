@@ -1,5 +1,5 @@
-// The reveal panel of a new character or board (UIGetView), loaded through the UI
-// system by class name, so the previews and the skins screen never make one themselves.
+// The reveal panel of a new character or board (UIGetView), shown for the previews'
+// reveals and the skins screen's purchases.
 #pragma once
 #include <string>
 

@@ -27,6 +27,7 @@
 #include "game/screens/dialogs/DlgHint.h"
 #include "game/screens/dialogs/DlgQuitPanel.h"
 #include "game/screens/run/UIHighScore.h"
+#include "game/screens/shop/UIGetView.h"
 #include "game/screens/run/UISettlement.h"
 #include "game/screens/main/UIMain.h"
 #include "game/screens/preview/ActorViewer.h"
@@ -152,6 +153,12 @@ TEST_F(Skins, ShowBoardNeverPilesBoardsUnderOneHero) {
   ShowBoardAsync("Hero_2201_Show", "Board_301", "Kite Glider").Detach();
   game.StepSeconds(0.5f);
   EXPECT_EQ(LiveChildren(viewer->nowHero.get()->boardNode.get()), 1);
+  // It ends with the reveal of the board's name, the hero on the board stage without decorations.
+  UIGetView* reveal = UISystem::Instance()->FindUI<UIGetView>();
+  ASSERT_TRUE(reveal && reveal->IsShowing());
+  EXPECT_EQ(reveal->txtName.get()->text, "Kite Glider");
+  for (const auto& decoration : viewer->nowHero.get()->lstShowNodes)
+    if (engine::Node* n = decoration.get()) EXPECT_FALSE(n->activeSelf());
 }
 
 // The prop preview keeps the old prop until the new one is there, lets only the newest
@@ -218,7 +225,13 @@ TEST_F(Skins, BuyingASkinPaysByItsGetModeOrChangesNothing) {
     EXPECT_EQ(SkinsShows<DlgHint>(), c.toast);
     const PlayerData saved = SavedSkinsRecord();
     EXPECT_EQ(std::count(saved.skins.begin(), saved.skins.end(), c.skinId) > 0, c.enough) << "the grant is saved at once";
-    if (c.enough) EXPECT_TRUE(cell->objSelected.get()->activeSelf());
+    if (c.enough) {
+      EXPECT_TRUE(cell->objSelected.get()->activeSelf());
+      UIGetView* reveal = UISystem::Instance()->FindUI<UIGetView>();
+      ASSERT_TRUE(reveal && reveal->IsShowing()) << "the purchase is revealed";
+      reveal->Hide();
+      EXPECT_TRUE(viewer->nowHero.get()) << "the reveal gives the preview back to the screen";
+    }
     skins->Hide();
     UISystem::Instance()->HidePanel<DlgHint>();
     game.Step(2);
