@@ -28,6 +28,7 @@
 #include "game/framework/AppScreen.h"
 #include "game/framework/ui/UISystem.h"
 #include "game/localisation/LocalManager.h"
+#include "game/player/GameSettings.h"
 #include "game/run/GameManagerRun.h"
 #include "game/run/HeroController.h"
 #include "game/screens/main/UIMain.h"
@@ -126,6 +127,8 @@ TEST_P(SkinsE2E, ThePreviewShowsTheSelectedHeroAndBoard) {
     ASSERT_NE(runtime.render().fonts(), nullptr);
     engine::FontLibrary& fonts = *runtime.render().fonts();
 
+    // The settings' third language sets the tab labels closer together when the screen starts.
+    game::GameSettings::settings.LanIndex = 2;
     for (int language = 0; language < 3; ++language) {
       game::LocalManager::Instance().SetStyle(language);
       const std::string lang = std::to_string(language);
