@@ -131,6 +131,20 @@ TEST_F(Skins, OverlappingLoadsKeepOnlyTheNewestAndNeverHandBackAGoneModel) {
   EXPECT_EQ(viewer->nowActorPrefab, "Hero_2203_Show");
   game.Step(2);
   EXPECT_EQ(LiveChildren(viewer->roleRoot.get()), 1);
+
+  // Asking again for the staged model while another load is on its way keeps the staged
+  // one, shown, with its shadow.
+  viewer->Show(ActorViewer::ViewMode::Normal, true, false);
+  auto other = Load("Hero_2202_Show");
+  auto same = Load("Hero_2203_Show");
+  ASSERT_TRUE(game.StepUntil([&] { return other->done && same->done; }, 60));
+  EXPECT_FALSE(other->hero);
+  ASSERT_EQ(same->hero, newer->hero);
+  EXPECT_TRUE(same->hero->node().activeSelf());
+  EXPECT_TRUE(viewer->shadow.get()->node().activeSelf());
+  EXPECT_TRUE(viewer->myCamera.get()->enabled());
+  game.Step(2);
+  EXPECT_EQ(LiveChildren(viewer->roleRoot.get()), 1);
 }
 
 TEST_F(Skins, ALoadThatEndsAfterHideStagesNothing) {
