@@ -28,6 +28,7 @@
 #include "game/framework/AppScreen.h"
 #include "game/framework/ui/UISystem.h"
 #include "game/localisation/LocalManager.h"
+#include "game/player/GameSettings.h"
 #include "game/run/GameManagerRun.h"
 #include "game/run/HeroController.h"
 #include "game/screens/main/UIMain.h"
@@ -126,6 +127,8 @@ TEST_P(SkinsE2E, ThePreviewShowsTheSelectedHeroAndBoard) {
     ASSERT_NE(runtime.render().fonts(), nullptr);
     engine::FontLibrary& fonts = *runtime.render().fonts();
 
+    // The settings' third language sets the tab labels closer together when the screen starts.
+    game::GameSettings::settings.LanIndex = 2;
     for (int language = 0; language < 3; ++language) {
       game::LocalManager::Instance().SetStyle(language);
       const std::string lang = std::to_string(language);
@@ -144,6 +147,13 @@ TEST_P(SkinsE2E, ThePreviewShowsTheSelectedHeroAndBoard) {
       const Picture without = shot(lang + "_bare");
       viewer.SetActive(true);
       EXPECT_GT(ChangedShare(withHero, without, area), 0.04f) << "the hero's pixels are in the preview";
+
+      // The backdrop the reveal panel leaves behind it fills the preview's back.
+      game::ActorViewer::Instance()->ShowBackground();
+      frames(1);
+      const Picture backdrop = shot(lang + "_backdrop");
+      game::ActorViewer::Instance()->Show(game::ActorViewer::ViewMode::Show, true, true);
+      EXPECT_GT(ChangedShare(backdrop, withHero, area), 0.3f) << "the backdrop behind the hero";
 
       skins->toggleBoards.get()->SetIsOn(true);
       ASSERT_TRUE(until([&] { return skins->SelectChangeCompeleted() && skins->objBoard.get(); }, 300)) << "no board";

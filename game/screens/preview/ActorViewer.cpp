@@ -49,6 +49,10 @@ engine::Task<HeroController*> ActorViewer::LoadActorAsync(std::string actorPrefa
     // A load still on its way was superseded by this one: the staged model comes back.
     if (engine::Node* actor = objNowActor.get()) actor->SetActive(true);
     SetCameraOn(true);
+    if (SyncWorldPos* s = shadow.get(); s && _showShadow) {
+      s->node().SetActive(true);
+      s->syncNode = nowHero.get()->rootNode;
+    }
     co_return nowHero.get();
   }
   co_return co_await LoadActor(engine::Handle<ActorViewer>(this), std::move(actorPrefab), serial);

@@ -1,18 +1,13 @@
 #include "game/screens/preview/RevealPanel.h"
 
-#include "engine/core/Log.h"
 #include "game/framework/ui/UISystem.h"
+#include "game/screens/shop/UIGetView.h"
 
 namespace game {
 
-void ShowRevealPanel(const std::string& /*name*/, bool /*board*/) {
+void ShowRevealPanel(const std::string& name, bool board) {
   if (!UISystem::haveInstance()) return;
-  UISystem* ui = UISystem::Instance();
-  const bool known = ui->LoadUI("UIGetView", [] {
-    if (!UISystem::haveInstance()) return;
-    if (UIPanel* panel = UISystem::Instance()->FindUI("UIGetView")) panel->Show();
-  });
-  if (!known) engine::LogWarning("找不到UI：UIGetView");
+  if (UIGetView* view = UISystem::Instance()->LoadUI<UIGetView>()) view->Show(name, board);
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// The reveal panel of a new character or board (UIGetView), reached by class name so
-// that the previews and the skins screen need none of its code.
+// The reveal panel of a new character or board (UIGetView), shown for the previews'
+// reveals and the skins screen's purchases.
 #pragma once
 #include <string>
 

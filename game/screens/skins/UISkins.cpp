@@ -123,10 +123,11 @@ void UISkins::OnStart() {
 void UISkins::Show() {
   UIFullPanel::Show();
   engine::Toggle* characters = toggleCharacters.get();
-  // The tab's listener is added at the panel's start, after the first show: build the list here.
-  const bool listening = characters && characters->isOn();
+  // Switching the tab on builds the list through its listener; a tab already on, or the
+  // first show (the listener comes with the panel's start, after it), builds it here.
+  const bool wasOn = characters && characters->isOn();
   if (characters) characters->SetIsOn(true);
-  if (!characters || listening || viewType != ViewType::Charaters || _lstViewItems.empty()) ShowCharacters();
+  if (!characters || wasOn || viewType != ViewType::Charaters || _lstViewItems.empty()) ShowCharacters();
   if (engine::TextLabel* label = txtGold.get())
     label->text = GameManager::KMToString(static_cast<float>(GameManager::playerData ? GameManager::playerData->Gold : 0));
   GameManager::onGoldChange.Remove(_goldListener);
@@ -284,6 +285,18 @@ void UISkins::OnChangeBoard(int skinId) {
 
 engine::Task<> UISkins::ChangeBoard(engine::Handle<UISkins> self, const TbBoardSkin* row, uint32_t serial) {
   ActorViewer* viewer = Viewer();
+  // The board rides the hero in use. A board picked while that hero was still loading
+  // cut the load short, so it is asked for again; when it is staged this returns at once.
+  if (viewer && GameManager::playerData) {
+    if (const TbCharacterSkin* wearer = CharacterRow(GameManager::playerData->selectedSkin)) {
+      HeroController* loaded = co_await viewer->LoadActorAsync(wearer->ShowPrefab.empty() ? wearer->Prefab : wearer->ShowPrefab);
+      UISkins* skins = self.get();
+      if (!skins || serial != skins->_changeSerial) co_return;
+      skins->hero = loaded;
+      if (loaded) loaded->HideShowNodes();
+      viewer = Viewer();
+    }
+  }
   engine::Node* board = nullptr;
   if (viewer) board = co_await viewer->LoadBoardAsync(row->Prefab);
   UISkins* skins = self.get();

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
@@ -25,9 +27,11 @@
 #include "game/screens/dialogs/DlgHint.h"
 #include "game/screens/dialogs/DlgQuitPanel.h"
 #include "game/screens/run/UIHighScore.h"
+#include "game/screens/shop/UIGetView.h"
 #include "game/screens/run/UISettlement.h"
 #include "game/screens/main/UIMain.h"
 #include "game/screens/preview/ActorViewer.h"
+#include "game/screens/preview/PropViewer.h"
 #include "game/screens/skins/UIMe_Items.h"
 #include "game/screens/skins/UISkins.h"
 #include "tests/support/Harness.h"
@@ -127,6 +131,20 @@ TEST_F(Skins, OverlappingLoadsKeepOnlyTheNewestAndNeverHandBackAGoneModel) {
   EXPECT_EQ(viewer->nowActorPrefab, "Hero_2203_Show");
   game.Step(2);
   EXPECT_EQ(LiveChildren(viewer->roleRoot.get()), 1);
+
+  // Asking again for the staged model while another load is on its way keeps the staged
+  // one, shown, with its shadow.
+  viewer->Show(ActorViewer::ViewMode::Normal, true, false);
+  auto other = Load("Hero_2202_Show");
+  auto same = Load("Hero_2203_Show");
+  ASSERT_TRUE(game.StepUntil([&] { return other->done && same->done; }, 60));
+  EXPECT_FALSE(other->hero);
+  ASSERT_EQ(same->hero, newer->hero);
+  EXPECT_TRUE(same->hero->node().activeSelf());
+  EXPECT_TRUE(viewer->shadow.get()->node().activeSelf());
+  EXPECT_TRUE(viewer->myCamera.get()->enabled());
+  game.Step(2);
+  EXPECT_EQ(LiveChildren(viewer->roleRoot.get()), 1);
 }
 
 TEST_F(Skins, ALoadThatEndsAfterHideStagesNothing) {
@@ -149,6 +167,38 @@ TEST_F(Skins, ShowBoardNeverPilesBoardsUnderOneHero) {
   ShowBoardAsync("Hero_2201_Show", "Board_301", "Kite Glider").Detach();
   game.StepSeconds(0.5f);
   EXPECT_EQ(LiveChildren(viewer->nowHero.get()->boardNode.get()), 1);
+  // It ends with the reveal of the board's name, the hero on the board stage without decorations.
+  UIGetView* reveal = UISystem::Instance()->FindUI<UIGetView>();
+  ASSERT_TRUE(reveal && reveal->IsShowing());
+  EXPECT_EQ(reveal->txtName.get()->text, "Kite Glider");
+  for (const auto& decoration : viewer->nowHero.get()->lstShowNodes)
+    if (engine::Node* n = decoration.get()) EXPECT_FALSE(n->activeSelf());
+}
+
+// The prop preview keeps the old prop until the new one is there, lets only the newest
+// of overlapping loads stage, stages nothing after Hide, and opening a prop without an
+// animator does nothing.
+TEST_F(Skins, ThePropPreviewStagesOnlyItsNewestLoad) {
+  ASSERT_TRUE(PropViewer::haveInstance());
+  PropViewer* props = PropViewer::Instance();
+  props->LoadAsync("Board_101");
+  ASSERT_TRUE(game.StepUntil([&] { return props->objNowProp.get() != nullptr; }, 60));
+  engine::Handle<engine::Node> first = props->objNowProp;
+  props->LoadAsync("Board_201");
+  props->LoadAsync("Board_301");
+  EXPECT_EQ(props->objNowProp.get(), first.get()) << "the old prop shows while the new one loads";
+  ASSERT_TRUE(game.StepUntil([&] { return props->nowPropName == "Board_301"; }, 60));
+  game.Step(2);
+  EXPECT_FALSE(first.get());
+  EXPECT_EQ(LiveChildren(props->propRoot.get()), 1) << "the superseded load left nothing behind";
+  props->OpenBox();  // a board has no animator
+  props->LoadAsync("Board_401");
+  props->Hide();
+  game.Step(10);
+  EXPECT_FALSE(props->objNowProp.get());
+  EXPECT_TRUE(props->nowPropName.empty());
+  EXPECT_EQ(LiveChildren(props->propRoot.get()), 0);
+  EXPECT_FALSE(props->myCamera.get()->enabled());
 }
 
 // Each currency, with enough and one short: enough buys, selects and saves the skin;
@@ -189,7 +239,13 @@ TEST_F(Skins, BuyingASkinPaysByItsGetModeOrChangesNothing) {
     EXPECT_EQ(SkinsShows<DlgHint>(), c.toast);
     const PlayerData saved = SavedSkinsRecord();
     EXPECT_EQ(std::count(saved.skins.begin(), saved.skins.end(), c.skinId) > 0, c.enough) << "the grant is saved at once";
-    if (c.enough) EXPECT_TRUE(cell->objSelected.get()->activeSelf());
+    if (c.enough) {
+      EXPECT_TRUE(cell->objSelected.get()->activeSelf());
+      UIGetView* reveal = UISystem::Instance()->FindUI<UIGetView>();
+      ASSERT_TRUE(reveal && reveal->IsShowing()) << "the purchase is revealed";
+      reveal->Hide();
+      EXPECT_TRUE(viewer->nowHero.get()) << "the reveal gives the preview back to the screen";
+    }
     skins->Hide();
     UISystem::Instance()->HidePanel<DlgHint>();
     game.Step(2);
@@ -233,6 +289,19 @@ TEST_F(Skins, ModelsThatArriveAfterATabSwitchOrHideAreDropped) {
   skins->OnNextClick();  // the board tab before the hero arrives
   ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted() && skins->objBoard.get(); }, 120));
   EXPECT_EQ(viewer->nowActorPrefab, "Hero_2201_Show") << "the board rides the hero in use";
+
+  // A board picked while the tab's hero is still on its way still gets its rider.
+  skins->OnLastClick();
+  ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted(); }, 120));
+  skins->OnItemClick(Cell(*skins, 2302));
+  ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted(); }, 120));
+  skins->OnNextClick();  // the hero in use starts loading
+  skins->OnItemClick(Cell(*skins, 201));
+  ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted() && skins->objBoard.get(); }, 120));
+  ASSERT_TRUE(viewer->nowHero.get());
+  EXPECT_EQ(viewer->nowActorPrefab, "Hero_2201_Show");
+  EXPECT_EQ(LiveChildren(viewer->nowHero.get()->boardNode.get()), 1);
+  EXPECT_EQ(skins->hero.get(), viewer->nowHero.get());
 }
 
 bool Active(const engine::Node* node) { return node && node->activeSelf(); }
@@ -392,6 +461,43 @@ TEST_F(Skins, TheBestScoreScreenBorrowsThePreviewAndGivesItBack) {
   EXPECT_TRUE(viewer->shadow.get()->node().activeSelf());
   results->Hide();
   EXPECT_FALSE(viewer->nowHero.get());
+}
+
+// A player's way through the screen: a tap on a cell puts it on display, a tap on Select
+// puts it in use, Next and Last switch the tabs and Escape closes the screen.
+TEST_F(Skins, TapsAndKeysDriveTheScreen) {
+  PlayerData& player = *GameManager::playerData;
+  player.skins = {2201, 2302};
+  player.selectedSkin = 2201;
+  UISkins* skins = OpenSkins();
+  ASSERT_TRUE(skins);
+  auto tap = [&](const engine::Node& node) {
+    std::array<glm::vec3, 4> corners;
+    static_cast<const engine::RectTransform&>(node.transform()).GetWorldCorners(corners);
+    game.Tap(glm::vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f));
+    game.Step(2);
+  };
+  UIMe_ViewItem* cell = Cell(*skins, 2302);
+  ASSERT_TRUE(cell);
+  tap(cell->node());
+  ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted(); }, 120));
+  EXPECT_EQ(skins->_clickedItem.get(), cell);
+  ASSERT_TRUE(skins->btnSelect.get()->node().activeSelf());
+  tap(skins->btnSelect.get()->node());
+  EXPECT_EQ(player.selectedSkin, 2302);
+  EXPECT_EQ(SavedSkinsRecord().selectedSkin, 2302) << "the choice is saved";
+
+  game.PressKey(engine::KeyCode::Y);
+  game.Step(2);
+  EXPECT_EQ(skins->viewType, ViewType::Boards);
+  game.PressKey(engine::KeyCode::X);
+  game.Step(2);
+  EXPECT_EQ(skins->viewType, ViewType::Charaters);
+  ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted(); }, 120));
+  game.PressKey(engine::KeyCode::Escape);
+  game.Step(2);
+  EXPECT_FALSE(SkinsShows<UISkins>());
+  EXPECT_TRUE(SkinsShows<UIMain>()) << "the menu comes back";
 }
 
 // A run started from a panel over the skins screen (the get-token dialog's way) closes

@@ -1,0 +1,70 @@
+#include "game/screens/shop/UIDlgGetCurrency.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+#include "game/framework/ui/UISystem.h"
+#include "game/player/GameManager.h"
+#include "game/screens/run/UIDlgRevive.h"
+#include "game/screens/shop/ShopText.h"
+
+namespace game {
+
+void UIDlgGetCurrency::OnCreate() {
+  UIDialog::OnCreate();
+  if (engine::Button* b = btnClose.get()) b->onClick.Add([this] { Hide(); }, this);
+  if (engine::Button* b = btnWatch.get()) b->onClick.Add([this] { WatchAd(); }, this);
+}
+
+std::string UIDlgGetCurrency::NeededKey() const { return std::string(ShortClassName()) + "/Needed"; }
+
+void UIDlgGetCurrency::Show(int needed) {
+  UIDialog::Show();
+  engine::TextLabel* label = txtNeeded.get();
+  // The template's text is only the fallback of a language without the message.
+  if (_templateFormat.empty() && label) _templateFormat = label->text;
+  neededStrFormat = LocalText(NeededKey(), _templateFormat);
+  if (label) label->text = engine::Format(neededStrFormat, needed);
+}
+
+void UIDlgGetCurrency::SetReviveEnabled(bool enabled) {
+  if (!UISystem::haveInstance()) return;
+  UIDlgRevive* revive = UISystem::Instance()->FindUI<UIDlgRevive>();
+  if (revive && revive->IsShowing()) revive->SetEnabled(enabled);
+}
+
+void UIDlgGetGold::WatchAd() { GameManager::WatchAd_AddGold(); }
+
+void UIDlgGetKey::Show(int needed) {
+  UIDlgGetCurrency::Show(needed);
+  SetReviveEnabled(false);
+}
+
+void UIDlgGetKey::Hide() {
+  UIDialog::Hide();
+  SetReviveEnabled(true);
+}
+
+void UIDlgGetKey::WatchAd() { GameManager::WatchAd_AddKey(); }
+
+void UIDlgGetToken::Show(int needed) {
+  UIDlgGetCurrency::Show(needed);
+  SetReviveEnabled(false);
+}
+
+void UIDlgGetToken::Hide() {
+  UIDialog::Hide();
+  SetReviveEnabled(true);
+}
+
+void UIDlgGetToken::WatchAd() {
+  Hide();
+  if (!UISystem::haveInstance()) return;
+  UISystem::Instance()->LoadUI("UIDailyHighScore", [] {
+    if (!UISystem::haveInstance()) return;
+    if (UIPanel* panel = UISystem::Instance()->FindUI("UIDailyHighScore")) panel->Show();
+  });
+}
+
+}  // namespace game
