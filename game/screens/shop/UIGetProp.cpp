@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/config/ConfigTables.h"
+#include "game/device/GamePadHooks.h"
+#include "game/device/SimulatorUI.h"
 #include "game/player/EconomyHooks.h"
 #include "game/player/GameManager.h"
 #include "game/screens/ScreenText.h"
@@ -62,6 +64,18 @@ void UIGetProp::Hide() {
 
 void UIGetProp::OnPointerClick(engine::PointerEventData& /*event*/) {
   if (showTime >= 1.0f) Hide();
+}
+
+void UIGetProp::OnEnabled() { SimulatorUI::AddInputHandler(this); }
+
+void UIGetProp::OnDisabled() { SimulatorUI::RemoveInputHandler(this); }
+
+bool UIGetProp::TapByKey() {
+  // The quit dialog answers its own Submit and Cancel.
+  if (GamePadHooks::Current().IsQuitDialogShowing()) return false;
+  engine::PointerEventData event;
+  OnPointerClick(event);
+  return true;
 }
 
 void UIGetProp::Update() {

@@ -22,6 +22,7 @@
 #include "game/run/GameManagerRun.h"
 #include "game/screens/dialogs/DlgHint.h"
 #include "game/screens/dialogs/DlgPause.h"
+#include "game/screens/ScreenFlow.h"
 #include "game/screens/main/UIMain.h"
 #include "game/screens/run/UIDlgRevive.h"
 #include "game/screens/shop/ShopWidgets.h"
@@ -31,6 +32,7 @@
 #include "game/screens/shop/UIGetProp.h"
 #include "game/screens/shop/UIGetView.h"
 #include "game/screens/shop/UIShop.h"
+#include "game/screens/skins/UISkins.h"
 #include "tests/support/Harness.h"
 
 namespace game::screenstest {
@@ -234,6 +236,22 @@ TEST_F(Shop, APopupClosesOnlyAfterASecondAndAHookShowsTheNextReward) {
   game.Step(30);
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(popup->IsShowing());
+}
+
+TEST_F(Shop, SubmitOnAKeyboardOrGamepadOpensAndClosesABoxAsATapDoes) {
+  UIGetBox* box = ShopUI().ShowPanel<UIGetBox>();
+  ASSERT_TRUE(box);
+  box->ShowBox(BoxType::NormalBox);
+  game.Step(2);
+  game.PressKey(engine::KeyCode::Return);
+  game.Step(2);
+  EXPECT_TRUE(box->isOpen);
+  ASSERT_TRUE(game.StepUntil([&] { return box->isCompeleted || !box->IsShowing(); }, 300));
+  if (box->IsShowing()) {
+    game.PressKey(engine::KeyCode::JoystickButton0);
+    game.Step(30);
+    EXPECT_FALSE(box->IsShowing());
+  }
 }
 
 // The odds dialog.
@@ -456,6 +474,23 @@ TEST_F(Shop, ATokenPurchaseShortOfTokensOpensTheGetTokenDialog) {
   EXPECT_EQ(LabelText(dialog->txtNeeded), "You need 30 more tokens.");
   dialog->btnWatch.get()->onClick.Invoke();
   EXPECT_FALSE(dialog->IsShowing()) << "it sends the player on";
+}
+
+TEST_F(Shop, TheGetTokenPathOverTheSkinsScreenNeverLeavesItOverARun) {
+  ASSERT_TRUE(ShopUI().ShowPanel<UISkins>());
+  game.Step(10);
+  Player().Token = 0;
+  EXPECT_FALSE(GameManager::CheckHaveToken(60, true));
+  UIDlgGetToken* dialog = ShopUI().FindUI<UIDlgGetToken>();
+  ASSERT_TRUE(dialog && dialog->IsShowing());
+  dialog->WatchAd();
+  game.Step(10);
+  EXPECT_FALSE(dialog->IsShowing());
+  // Whatever the player reaches from here, a run starts through the screens' one way.
+  ScreenFlow::StartRun();
+  ASSERT_TRUE(game.StepUntil([] { return GameManager::gameState() == GameState::Play; }, 600));
+  EXPECT_FALSE(ShopShows<UISkins>()) << "no skins screen over the run";
+  EXPECT_FALSE(ShopShows<UIDlgGetToken>());
 }
 
 }  // namespace
