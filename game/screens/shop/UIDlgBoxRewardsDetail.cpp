@@ -56,7 +56,8 @@ std::string FormatP2(double fraction) {
     formatter = number::NumberFormatter::withLocale(current)
                     .unit(icu::MeasureUnit::getPercent())
                     .scale(number::Scale::powerOfTen(2))
-                    .precision(number::Precision::fixedFraction(2));
+                    .precision(number::Precision::fixedFraction(2))
+                    .roundingMode(UNUM_ROUND_HALFUP);  // a half rounds away from zero: 3.125% shows 3.13%
   }
   UErrorCode status = U_ZERO_ERROR;
   const icu::UnicodeString text = formatter->formatDouble(fraction, status).toString(status);

@@ -293,19 +293,22 @@ TEST_F(Shop, AnOddsRowWithAnUnknownItemStaysEmptyAndLogs) {
   struct Case {
     std::vector<int> amounts;
     const char* shown;
+    float chance;
+    const char* percent;
   };
   UIDlgBoxRewardsDetail* dialog = ShopUI().LoadUI<UIDlgBoxRewardsDetail>();
   ASSERT_TRUE(dialog);
   dialog->Show(BoxType::NormalBox, "Crate");
   UIBoxRewardChancesItem* row = dialog->boxRewardChancesItemList.front().get();
-  for (const Case& c : {Case{{50}, "50"}, Case{{10, 20, 30}, "10 - 30"}, Case{{}, ""}}) {
+  const Case cases[] = {{{50}, "50", 0.125f, "12.50%"}, {{10, 20, 30}, "10 - 30", 0.03125f, "3.13%"}, {{}, "", 1.0f, "100.00%"}};
+  for (const Case& c : cases) {
     TbBoxRewardsConfigs config;
     config.itemId = 2;
     config.AmountList = c.amounts;
-    config.chance = 0.125f;
+    config.chance = c.chance;
     EXPECT_TRUE(row->SetData(config));
     EXPECT_EQ(LabelText(row->textRewardAmount), c.shown);
-    EXPECT_EQ(LabelText(row->textRewardChances), "12.50%");
+    EXPECT_EQ(LabelText(row->textRewardChances), c.percent);
   }
   engine::CaptureLog log;
   TbBoxRewardsConfigs unknown;
