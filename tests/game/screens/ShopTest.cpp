@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/TextLabel.h"
@@ -24,7 +25,9 @@
 #include "game/screens/dialogs/DlgPause.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/main/UIMain.h"
+#include "game/screens/preview/ActorViewer.h"
 #include "game/screens/run/UIDlgRevive.h"
+#include "game/screens/run/UISettlement.h"
 #include "game/screens/shop/ShopWidgets.h"
 #include "game/screens/shop/UIDlgBoxRewardsDetail.h"
 #include "game/screens/shop/UIDlgGetBoard.h"
@@ -251,6 +254,40 @@ TEST_F(Shop, SubmitOnAKeyboardOrGamepadOpensAndClosesABoxAsATapDoes) {
     game.PressKey(engine::KeyCode::JoystickButton0);
     game.Step(30);
     EXPECT_FALSE(box->IsShowing());
+  }
+}
+
+TEST_F(Shop, ClosingTheRevealPanelGivesThePreviewBackToTheScreenBelow) {
+  enum class Below { Nothing, Results, SkinsBoards };
+  struct Case {
+    Below below;
+    bool cameraOn;
+    bool backdrop;
+  };
+  const Case cases[] = {{Below::Nothing, false, false}, {Below::Results, true, false}, {Below::SkinsBoards, true, true}};
+  ASSERT_TRUE(ActorViewer::haveInstance());
+  ActorViewer* viewer = ActorViewer::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.below));
+    if (c.below == Below::Results) ShopUI().ShowPanel<UISettlement>();
+    if (c.below == Below::SkinsBoards) {
+      UISkins* skins = ShopUI().ShowPanel<UISkins>();
+      ASSERT_TRUE(skins);
+      ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted(); }, 300));
+      skins->ShowBoards();
+      ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted(); }, 300));
+    }
+    EconomyHooks::Current().ShowChrarcter("Hero_2202_Show", "Raincoat Kit");
+    UIGetView* reveal = nullptr;
+    ASSERT_TRUE(game.StepUntil([&] { return (reveal = ShopUI().FindUI<UIGetView>()) && reveal->IsShowing(); }, 300));
+    EXPECT_EQ(LabelText(reveal->txtName), "Raincoat Kit");
+    reveal->Hide();
+    EXPECT_EQ(viewer->myCamera.get()->enabled(), c.cameraOn);
+    EXPECT_EQ(IsActive(viewer->objBackground.get()), c.backdrop);
+    if (c.below == Below::Nothing) EXPECT_EQ(viewer->nowActorPrefab, "") << "the preview is released";
+    if (c.below == Below::Results) ShopUI().HidePanel<UISettlement>();
+    if (c.below == Below::SkinsBoards) ShopUI().HidePanel<UISkins>();
+    game.Step(5);
   }
 }
 
