@@ -445,6 +445,8 @@ TEST_F(Shop, TheGetBoardDialogShowsAndSellsTheConsumableItIsShownFor) {
   EXPECT_TRUE(ShopShows<DlgHint>()) << "short of gold: the toast";
   EXPECT_EQ(LabelText(dialog->txtHave), "You Have:  1");
   EXPECT_EQ(Player().Rocket, 1);
+  LocalManager::Instance().SetStyle(0);
+  EXPECT_EQ(LabelText(dialog->txtHave), "拥有：1") << "the stock text follows a language switch while it shows";
 }
 
 TEST_F(Shop, TheRunsOfferPausesWithoutThePauseDialogAndResumesOnceWhenItHides) {
@@ -500,6 +502,8 @@ TEST_F(Shop, EachMissingAmountDialogFormatsItsLocalisedMessageAtEveryShow) {
     LocalManager::Instance().SetStyle(0);
     dialog->Show(5);
     EXPECT_EQ(LabelText(dialog->txtNeeded), c.zh) << "a language switch never leaves a stale format";
+    LocalManager::Instance().SetStyle(2);
+    EXPECT_EQ(LabelText(dialog->txtNeeded), std::string(c.en).replace(9, 2, "5")) << "a switch while it shows";
     dialog->Hide();
     game.Step(30);
   }
