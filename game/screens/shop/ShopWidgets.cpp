@@ -28,6 +28,9 @@ void ShowRewardChances(BoxType boxType, const std::string& boxName) {
     if (UIDlgBoxRewardsDetail* dialog = ui->ShowPanel<UIDlgBoxRewardsDetail>()) dialog->Show(boxType, boxName);
 }
 
+// The record's shop state, read at each click: the record is what the tiles show.
+ShopData* RecordShopData() { return GameManager::playerData ? &GameManager::playerData->shopData : nullptr; }
+
 void SetActive(const engine::Handle<engine::Node>& node, bool active) {
   if (engine::Node* n = node.get()) n->SetActive(active);
 }
@@ -81,7 +84,6 @@ void UIBoxBuyItem::OnStarted() {
 }
 
 void UIFreeBoxBuyItem::SetData(ShopData& shopData) {
-  _shopData = &shopData;
   TimeSpan wait{};
   const bool available = shopData.CanGetFreeBox(wait);
   SetActive(imgCompeleted, !available);
@@ -100,7 +102,7 @@ void UIFreeBoxBuyItem::SetData(ShopData& shopData) {
 }
 
 void UIFreeBoxBuyItem::GetReward() {
-  ShopData* shopData = _shopData;
+  ShopData* shopData = RecordShopData();
   if (!shopData) return;
   TimeSpan wait{};
   // A second click before the tile refreshed never hands out a second box.
@@ -111,7 +113,6 @@ void UIFreeBoxBuyItem::GetReward() {
 }
 
 void UIAdFreeBoxItem::SetData(ShopData& shopData) {
-  _shopData = &shopData;
   const bool ready = shopData.adCountEnough();
   SetActive(rectProcessContent, !ready);
   SetActive(rectRewardsGetContent, ready);
@@ -120,7 +121,7 @@ void UIAdFreeBoxItem::SetData(ShopData& shopData) {
 }
 
 void UIAdFreeBoxItem::OnRewardsGetClick() {
-  ShopData* shopData = _shopData;
+  ShopData* shopData = RecordShopData();
   if (!shopData || !shopData->adCountEnough()) return;
   shopData->ResetAdCount();
   OpenBox(BoxType::NormalBox, [] { OpenBox(BoxType::SecretBox, [] { OpenBox(BoxType::SuperSecretBox); }); });
