@@ -79,6 +79,9 @@ class UIGetBox : public UIGetProp {
 
   void OnPointerClick(engine::PointerEventData& event) override;
 
+  // The last draw was a skin and went to the reveal panel (cleared by ShowBox).
+  bool handedOverToReveal() const { return _handedOverToReveal; }
+
  private:
   static engine::Task<> OpenAndDraw(engine::Handle<UIGetBox> self, uint32_t serial);
   // Draws and grants the box, then shows the item or hands over to the reveal panel.
@@ -88,6 +91,7 @@ class UIGetBox : public UIGetProp {
 
   // Bumped by every ShowBox: an opening from an earlier box stops where it is.
   uint32_t _serial = 0;
+  bool _handedOverToReveal = false;
 };
 
 }  // namespace game

@@ -4,7 +4,9 @@
 // consumable offer over a run, and the missing-amount dialogs in every language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -185,22 +187,50 @@ TEST_F(Shop, TheAdvertTileChainsThreeBoxesInOnePopupAndSavesAfterEach) {
   ASSERT_TRUE(box);
   for (BoxType expected : {BoxType::NormalBox, BoxType::SecretBox, BoxType::SuperSecretBox}) {
     SCOPED_TRACE(static_cast<int>(expected));
-    ASSERT_TRUE(box->IsShowing());
-    ASSERT_EQ(box->boxType, expected);
+    ASSERT_TRUE(game.StepUntil([&] { return box->IsShowing() && box->boxType == expected; }, 300));
     ASSERT_FALSE(box->isOpen) << "each box of the chain starts closed";
     ClickOn(*box);
-    // The content shows, or a won skin went to the reveal panel and the box moved on.
-    ASSERT_TRUE(game.StepUntil([&] { return box->isCompeleted || box->boxType != expected || !box->IsShowing(); }, 300));
+    // The content shows, or a won skin went to the reveal panel.
+    ASSERT_TRUE(game.StepUntil([&] { return box->isCompeleted || box->handedOverToReveal(); }, 300));
     ExpectShopSavedAsLive("after the grant");
-    if (box->isCompeleted && box->boxType == expected) {
+    if (box->handedOverToReveal()) {
+      ASSERT_TRUE(game.StepUntil([] { return ShopShows<UIGetView>(); }, 300));
+      ShopUI().HidePanel<UIGetView>();
+    } else {
       ClickOn(*box);
-      game.Step(2);
     }
-    ShopUI().HidePanel<UIGetView>();
+    game.Step(2);
   }
   game.Step(30);
   EXPECT_FALSE(box->IsShowing()) << "the last box closes the popup";
   EXPECT_FALSE(box->onHide.HasHooks()) << "every follow-up cleared itself";
+}
+
+TEST_F(Shop, AChainedBoxThatWinsASkinWaitsForTheRevealBeforeTheNextBox) {
+  // Every row of the normal box gives a skin the fresh player does not own.
+  std::vector<TbBoxRewardsConfigs>& rows = TbBoxRewardsConfigsList::Table().MutableList();
+  const std::vector<TbBoxRewardsConfigs> kept = rows;
+  for (TbBoxRewardsConfigs& row : rows)
+    if (row.boxType == static_cast<int>(BoxType::NormalBox)) {
+      row.itemId = 2202;
+      row.AmountList = {1};
+    }
+  int next = 0;
+  OpenBox(BoxType::NormalBox, [&] { ++next; });
+  UIGetBox* box = ShopUI().FindUI<UIGetBox>();
+  ASSERT_TRUE(box);
+  ClickOn(*box);
+  const bool revealed = game.StepUntil([] { return ShopShows<UIGetView>(); }, 400);
+  rows = kept;
+  ASSERT_TRUE(revealed) << "the won skin is revealed";
+  EXPECT_TRUE(box->handedOverToReveal());
+  EXPECT_FALSE(box->IsShowing()) << "the box makes way for the reveal";
+  const PlayerData saved = SavedShopRecord();
+  EXPECT_NE(std::find(saved.skins.begin(), saved.skins.end(), 2202), saved.skins.end()) << "the won skin is saved at once";
+  game.StepSeconds(1.0f);
+  EXPECT_EQ(next, 0) << "the next box waits while the reveal shows";
+  ShopUI().HidePanel<UIGetView>();
+  ASSERT_TRUE(game.StepUntil([&] { return next == 1; }, 60));
 }
 
 TEST_F(Shop, ABoxThatDrawsNothingStillClosesAndIsNotPaidAgain) {
