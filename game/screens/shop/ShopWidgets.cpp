@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Node.h"
+#include "engine/core/Task.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -12,6 +13,7 @@
 #include "game/screens/main/UITopHint.h"
 #include "game/screens/shop/UIDlgBoxRewardsDetail.h"
 #include "game/screens/shop/UIGetProp.h"
+#include "game/screens/shop/UIGetView.h"
 
 namespace game {
 
@@ -28,6 +30,9 @@ void ShowRewardChances(BoxType boxType, const std::string& boxName) {
     if (UIDlgBoxRewardsDetail* dialog = ui->ShowPanel<UIDlgBoxRewardsDetail>()) dialog->Show(boxType, boxName);
 }
 
+// The record's shop state, read at each click: the record is what the tiles show.
+ShopData* RecordShopData() { return GameManager::playerData ? &GameManager::playerData->shopData : nullptr; }
+
 void SetActive(const engine::Handle<engine::Node>& node, bool active) {
   if (engine::Node* n = node.get()) n->SetActive(active);
 }
@@ -38,6 +43,24 @@ void ShowConnectionError() {
     if (UITopHint* hint = ui->LoadUI<UITopHint>()) hint->Show(UIStrings::ConnectionError);
 }
 
+namespace {
+constexpr int kRevealPollMs = 50;
+constexpr int kRevealArrivalMs = 3000;
+
+bool RevealShows() {
+  UISystem* ui = UI();
+  return ui && ui->CheckUIShow<UIGetView>();
+}
+
+// The reveal panel draws below the dialogs, so the next box waits until the player closed it.
+engine::Task<> AfterReveal(std::function<void()> followUp) {
+  for (int waited = 0; !RevealShows() && waited < kRevealArrivalMs; waited += kRevealPollMs)
+    co_await engine::DelayMs{kRevealPollMs};
+  while (RevealShows()) co_await engine::DelayMs{kRevealPollMs};
+  followUp();
+}
+}  // namespace
+
 void OpenBox(BoxType boxType, std::function<void()> followUp) {
   UISystem* ui = UI();
   UIGetBox* box = ui ? ui->ShowPanel<UIGetBox>() : nullptr;
@@ -45,7 +68,13 @@ void OpenBox(BoxType boxType, std::function<void()> followUp) {
   if (followUp) {
     engine::Handle<UIGetBox> handle(box);
     box->onHide.Add([handle, followUp = std::move(followUp)] {
-      if (UIGetBox* b = handle.get()) b->onHide.ClearHooks();
+      UIGetBox* b = handle.get();
+      if (b) b->onHide.ClearHooks();
+      if (b && b->handedOverToReveal()) {
+        b->Hide();  // no hook left: the popup really closes and the reveal shows
+        AfterReveal(followUp).Detach();
+        return;
+      }
       followUp();
     });
   }
@@ -81,7 +110,6 @@ void UIBoxBuyItem::OnStarted() {
 }
 
 void UIFreeBoxBuyItem::SetData(ShopData& shopData) {
-  _shopData = &shopData;
   TimeSpan wait{};
   const bool available = shopData.CanGetFreeBox(wait);
   SetActive(imgCompeleted, !available);
@@ -100,7 +128,7 @@ void UIFreeBoxBuyItem::SetData(ShopData& shopData) {
 }
 
 void UIFreeBoxBuyItem::GetReward() {
-  ShopData* shopData = _shopData;
+  ShopData* shopData = RecordShopData();
   if (!shopData) return;
   TimeSpan wait{};
   // A second click before the tile refreshed never hands out a second box.
@@ -111,7 +139,6 @@ void UIFreeBoxBuyItem::GetReward() {
 }
 
 void UIAdFreeBoxItem::SetData(ShopData& shopData) {
-  _shopData = &shopData;
   const bool ready = shopData.adCountEnough();
   SetActive(rectProcessContent, !ready);
   SetActive(rectRewardsGetContent, ready);
@@ -120,7 +147,7 @@ void UIAdFreeBoxItem::SetData(ShopData& shopData) {
 }
 
 void UIAdFreeBoxItem::OnRewardsGetClick() {
-  ShopData* shopData = _shopData;
+  ShopData* shopData = RecordShopData();
   if (!shopData || !shopData->adCountEnough()) return;
   shopData->ResetAdCount();
   OpenBox(BoxType::NormalBox, [] { OpenBox(BoxType::SecretBox, [] { OpenBox(BoxType::SuperSecretBox); }); });

@@ -33,6 +33,16 @@ void SetSprite(const engine::Handle<engine::Image>& image, const std::string& ad
 void SetText(const engine::Handle<engine::TextLabel>& label, const std::string& text) {
   if (engine::TextLabel* l = label.get()) l->text = text;
 }
+
+// A skin's name comes from its skin row, which the language switch renames in place.
+std::string ItemName(const TbItem& item) {
+  constexpr int kCharacterSkin = 4, kBoardSkin = 5;
+  if (item.Class == kCharacterSkin)
+    if (const TbCharacterSkin* skin = TbCharacterSkinList::GetData(item.Id)) return skin->Name;
+  if (item.Class == kBoardSkin)
+    if (const TbBoardSkin* board = TbBoardSkinList::GetData(item.Id)) return board->Name;
+  return LocalisedName(item.Name);
+}
 }  // namespace
 
 std::string FormatP2(double fraction) {
@@ -46,7 +56,8 @@ std::string FormatP2(double fraction) {
     formatter = number::NumberFormatter::withLocale(current)
                     .unit(icu::MeasureUnit::getPercent())
                     .scale(number::Scale::powerOfTen(2))
-                    .precision(number::Precision::fixedFraction(2));
+                    .precision(number::Precision::fixedFraction(2))
+                    .roundingMode(UNUM_ROUND_HALFUP);  // a half rounds away from zero: 3.125% shows 3.13%
   }
   UErrorCode status = U_ZERO_ERROR;
   const icu::UnicodeString text = formatter->formatDouble(fraction, status).toString(status);
@@ -65,7 +76,7 @@ bool UIBoxRewardChancesItem::SetData(const TbBoxRewardsConfigs& row) {
     return false;
   }
   SetSprite(imgRewardIcon, item->Icon);
-  SetText(textRewardName, LocalisedName(item->Name));
+  SetText(textRewardName, ItemName(*item));
   const std::vector<int>& amounts = row.AmountList;
   if (amounts.size() < 2)
     SetText(textRewardAmount, amounts.empty() ? std::string() : std::to_string(amounts.front()));

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/framework/ui/UISystem.h"
+#include "game/localisation/LocalManager.h"
 #include "game/localisation/UIStrings.h"
 #include "game/player/GameManager.h"
 #include "game/run/GameManagerRun.h"
@@ -48,6 +49,17 @@ void UIDlgGetBoard::OnCreate() {
   UIDialog::OnCreate();
   if (engine::Button* b = btnClose.get()) b->onClick.Add([this] { Hide(); }, this);
   if (engine::Button* b = btnConnectionError.get()) b->onClick.Add([] { ShowConnectionError(); }, this);
+  // The stock text follows a language switch while the dialog shows.
+  LocalManager::Instance().OnUpdateEvents.Add(
+      [this] {
+        if (IsShowing()) ShowHave(_stock);
+      },
+      this);
+}
+
+void UIDlgGetBoard::ShowHave(int stock) {
+  _stock = stock;
+  if (engine::TextLabel* label = txtHave.get()) label->text = engine::Format(UIStrings::HaveBoardStr, stock);
 }
 
 void UIDlgGetBoard::Show() { Show(UpgradeItemType::Skateboard); }
@@ -69,7 +81,7 @@ void UIDlgGetBoard::Show(UpgradeItemType upgradeItemType) {
   UIDialog::Show();
   if (engine::TextLabel* label = txtKey.get()) label->text = FormatN0(player ? player->Key : 0);
   if (engine::TextLabel* label = txtGold.get()) label->text = FormatN0(player ? player->Gold : 0);
-  if (engine::TextLabel* label = txtHave.get()) label->text = engine::Format(UIStrings::HaveBoardStr, stock);
+  ShowHave(stock);
   if (engine::TextLabel* label = txtGoldNeed.get())
     label->text = std::to_string(slot >= 0 ? GameManager::ItemCoinNeed(upgradeItemType) : 0);
 }
@@ -79,7 +91,7 @@ void UIDlgGetBoard::GoldBuyItem(UpgradeItemType type) {
   if (!GameManager::BuyItem(type, count)) return;
   const PlayerData* player = GameManager::playerData.get();
   if (engine::TextLabel* label = txtGold.get()) label->text = FormatN0(player ? player->Gold : 0);
-  if (engine::TextLabel* label = txtHave.get()) label->text = engine::Format(UIStrings::HaveBoardStr, count);
+  ShowHave(count);
 }
 
 void UIDlgGetBoard::WatchAdByItem(UpgradeItemType type) { GameManager::WatchAd_AddItem(type, nullptr); }

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/framework/ui/UISystem.h"
+#include "game/localisation/LocalManager.h"
 #include "game/player/GameManager.h"
 #include "game/screens/run/UIDlgRevive.h"
 #include "game/screens/shop/ShopText.h"
@@ -15,6 +16,12 @@ void UIDlgGetCurrency::OnCreate() {
   UIDialog::OnCreate();
   if (engine::Button* b = btnClose.get()) b->onClick.Add([this] { Hide(); }, this);
   if (engine::Button* b = btnWatch.get()) b->onClick.Add([this] { WatchAd(); }, this);
+  // A language switch while the dialog shows rewrites its message too.
+  LocalManager::Instance().OnUpdateEvents.Add(
+      [this] {
+        if (IsShowing()) ShowNeeded();
+      },
+      this);
 }
 
 std::string UIDlgGetCurrency::NeededKey() const { return std::string(ShortClassName()) + "/Needed"; }
@@ -24,8 +31,13 @@ void UIDlgGetCurrency::Show(int needed) {
   engine::TextLabel* label = txtNeeded.get();
   // The template's text is only the fallback of a language without the message.
   if (_templateFormat.empty() && label) _templateFormat = label->text;
+  _needed = needed;
+  ShowNeeded();
+}
+
+void UIDlgGetCurrency::ShowNeeded() {
   neededStrFormat = LocalText(NeededKey(), _templateFormat);
-  if (label) label->text = engine::Format(neededStrFormat, needed);
+  if (engine::TextLabel* label = txtNeeded.get()) label->text = engine::Format(neededStrFormat, _needed);
 }
 
 void UIDlgGetCurrency::SetReviveEnabled(bool enabled) {

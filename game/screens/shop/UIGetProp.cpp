@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/config/ConfigTables.h"
+#include "game/device/GamePadHooks.h"
+#include "game/device/SimulatorUI.h"
 #include "game/player/EconomyHooks.h"
 #include "game/player/GameManager.h"
 #include "game/screens/ScreenText.h"
@@ -64,6 +66,18 @@ void UIGetProp::OnPointerClick(engine::PointerEventData& /*event*/) {
   if (showTime >= 1.0f) Hide();
 }
 
+void UIGetProp::OnEnabled() { SimulatorUI::AddInputHandler(this); }
+
+void UIGetProp::OnDisabled() { SimulatorUI::RemoveInputHandler(this); }
+
+bool UIGetProp::TapByKey() {
+  // The quit dialog answers its own Submit and Cancel.
+  if (GamePadHooks::Current().IsQuitDialogShowing()) return false;
+  engine::PointerEventData event;
+  OnPointerClick(event);
+  return true;
+}
+
 void UIGetProp::Update() {
   const float dt = time().deltaTimeSec;
   if (engine::Node* glow = transGlow.get()) glow->transform().Rotate(glm::vec3(0.0f, 0.0f, rotateSpeed * dt));
@@ -76,6 +90,7 @@ void UIGetBox::ShowBox(BoxType type) {
   isOpen = false;
   isCompeleted = false;
   isHasAnim = false;
+  _handedOverToReveal = false;
   boxType = type;
   const TbItem* row = TbItemList::GetData(static_cast<int>(type));
   if (!row) engine::LogError(engine::Format("UIGetBox: no item row for box {0}", static_cast<int>(type)));
@@ -129,9 +144,10 @@ engine::Task<> UIGetBox::Draw(engine::Handle<UIGetBox> self, uint32_t serial) {
     co_return;
   }
   if (item->Class == kItemClassCharacterSkin) {
-    if (const TbCharacterSkin* skin = TbCharacterSkinList::GetData(itemId))
+    if (const TbCharacterSkin* skin = TbCharacterSkinList::GetData(itemId)) {
+      box->_handedOverToReveal = true;
       EconomyHooks::Current().ShowChrarcter(skin->ShowPrefab, skin->Name);
-    else
+    } else
       engine::LogError(engine::Format("UIGetBox: no character skin row {0}", itemId));
     box->Hide();
     co_return;
@@ -140,9 +156,10 @@ engine::Task<> UIGetBox::Draw(engine::Handle<UIGetBox> self, uint32_t serial) {
     const TbBoardSkin* board = TbBoardSkinList::GetData(itemId);
     const PlayerData* player = GameManager::playerData.get();
     const TbCharacterSkin* wearer = player ? TbCharacterSkinList::GetData(player->selectedSkin) : nullptr;
-    if (board)
+    if (board) {
+      box->_handedOverToReveal = true;
       EconomyHooks::Current().ShowBoard(wearer ? wearer->Prefab : std::string(), board->Prefab, board->Name);
-    else
+    } else
       engine::LogError(engine::Format("UIGetBox: no board skin row {0}", itemId));
     box->Hide();
     co_return;

@@ -4,11 +4,14 @@
 // consumable offer over a run, and the missing-amount dialogs in every language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/TextLabel.h"
@@ -22,8 +25,11 @@
 #include "game/run/GameManagerRun.h"
 #include "game/screens/dialogs/DlgHint.h"
 #include "game/screens/dialogs/DlgPause.h"
+#include "game/screens/ScreenFlow.h"
 #include "game/screens/main/UIMain.h"
+#include "game/screens/preview/ActorViewer.h"
 #include "game/screens/run/UIDlgRevive.h"
+#include "game/screens/run/UISettlement.h"
 #include "game/screens/shop/ShopWidgets.h"
 #include "game/screens/shop/UIDlgBoxRewardsDetail.h"
 #include "game/screens/shop/UIDlgGetBoard.h"
@@ -31,6 +37,7 @@
 #include "game/screens/shop/UIGetProp.h"
 #include "game/screens/shop/UIGetView.h"
 #include "game/screens/shop/UIShop.h"
+#include "game/screens/skins/UISkins.h"
 #include "tests/support/Harness.h"
 
 namespace game::screenstest {
@@ -180,22 +187,50 @@ TEST_F(Shop, TheAdvertTileChainsThreeBoxesInOnePopupAndSavesAfterEach) {
   ASSERT_TRUE(box);
   for (BoxType expected : {BoxType::NormalBox, BoxType::SecretBox, BoxType::SuperSecretBox}) {
     SCOPED_TRACE(static_cast<int>(expected));
-    ASSERT_TRUE(box->IsShowing());
-    ASSERT_EQ(box->boxType, expected);
+    ASSERT_TRUE(game.StepUntil([&] { return box->IsShowing() && box->boxType == expected; }, 300));
     ASSERT_FALSE(box->isOpen) << "each box of the chain starts closed";
     ClickOn(*box);
-    // The content shows, or a won skin went to the reveal panel and the box moved on.
-    ASSERT_TRUE(game.StepUntil([&] { return box->isCompeleted || box->boxType != expected || !box->IsShowing(); }, 300));
+    // The content shows, or a won skin went to the reveal panel.
+    ASSERT_TRUE(game.StepUntil([&] { return box->isCompeleted || box->handedOverToReveal(); }, 300));
     ExpectShopSavedAsLive("after the grant");
-    if (box->isCompeleted && box->boxType == expected) {
+    if (box->handedOverToReveal()) {
+      ASSERT_TRUE(game.StepUntil([] { return ShopShows<UIGetView>(); }, 300));
+      ShopUI().HidePanel<UIGetView>();
+    } else {
       ClickOn(*box);
-      game.Step(2);
     }
-    ShopUI().HidePanel<UIGetView>();
+    game.Step(2);
   }
   game.Step(30);
   EXPECT_FALSE(box->IsShowing()) << "the last box closes the popup";
   EXPECT_FALSE(box->onHide.HasHooks()) << "every follow-up cleared itself";
+}
+
+TEST_F(Shop, AChainedBoxThatWinsASkinWaitsForTheRevealBeforeTheNextBox) {
+  // Every row of the normal box gives a skin the fresh player does not own.
+  std::vector<TbBoxRewardsConfigs>& rows = TbBoxRewardsConfigsList::Table().MutableList();
+  const std::vector<TbBoxRewardsConfigs> kept = rows;
+  for (TbBoxRewardsConfigs& row : rows)
+    if (row.boxType == static_cast<int>(BoxType::NormalBox)) {
+      row.itemId = 2202;
+      row.AmountList = {1};
+    }
+  int next = 0;
+  OpenBox(BoxType::NormalBox, [&] { ++next; });
+  UIGetBox* box = ShopUI().FindUI<UIGetBox>();
+  ASSERT_TRUE(box);
+  ClickOn(*box);
+  const bool revealed = game.StepUntil([] { return ShopShows<UIGetView>(); }, 400);
+  rows = kept;
+  ASSERT_TRUE(revealed) << "the won skin is revealed";
+  EXPECT_TRUE(box->handedOverToReveal());
+  EXPECT_FALSE(box->IsShowing()) << "the box makes way for the reveal";
+  const PlayerData saved = SavedShopRecord();
+  EXPECT_NE(std::find(saved.skins.begin(), saved.skins.end(), 2202), saved.skins.end()) << "the won skin is saved at once";
+  game.StepSeconds(1.0f);
+  EXPECT_EQ(next, 0) << "the next box waits while the reveal shows";
+  ShopUI().HidePanel<UIGetView>();
+  ASSERT_TRUE(game.StepUntil([&] { return next == 1; }, 60));
 }
 
 TEST_F(Shop, ABoxThatDrawsNothingStillClosesAndIsNotPaidAgain) {
@@ -234,6 +269,56 @@ TEST_F(Shop, APopupClosesOnlyAfterASecondAndAHookShowsTheNextReward) {
   game.Step(30);
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(popup->IsShowing());
+}
+
+TEST_F(Shop, SubmitOnAKeyboardOrGamepadOpensAndClosesABoxAsATapDoes) {
+  UIGetBox* box = ShopUI().ShowPanel<UIGetBox>();
+  ASSERT_TRUE(box);
+  box->ShowBox(BoxType::NormalBox);
+  game.Step(2);
+  game.PressKey(engine::KeyCode::Return);
+  game.Step(2);
+  EXPECT_TRUE(box->isOpen);
+  ASSERT_TRUE(game.StepUntil([&] { return box->isCompeleted || !box->IsShowing(); }, 300));
+  if (box->IsShowing()) {
+    game.PressKey(engine::KeyCode::JoystickButton0);
+    game.Step(30);
+    EXPECT_FALSE(box->IsShowing());
+  }
+}
+
+TEST_F(Shop, ClosingTheRevealPanelGivesThePreviewBackToTheScreenBelow) {
+  enum class Below { Nothing, Results, SkinsBoards };
+  struct Case {
+    Below below;
+    bool cameraOn;
+    bool backdrop;
+  };
+  const Case cases[] = {{Below::Nothing, false, false}, {Below::Results, true, false}, {Below::SkinsBoards, true, true}};
+  ASSERT_TRUE(ActorViewer::haveInstance());
+  ActorViewer* viewer = ActorViewer::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.below));
+    if (c.below == Below::Results) ShopUI().ShowPanel<UISettlement>();
+    if (c.below == Below::SkinsBoards) {
+      UISkins* skins = ShopUI().ShowPanel<UISkins>();
+      ASSERT_TRUE(skins);
+      ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted(); }, 300));
+      skins->ShowBoards();
+      ASSERT_TRUE(game.StepUntil([&] { return skins->SelectChangeCompeleted(); }, 300));
+    }
+    EconomyHooks::Current().ShowChrarcter("Hero_2202_Show", "Raincoat Kit");
+    UIGetView* reveal = nullptr;
+    ASSERT_TRUE(game.StepUntil([&] { return (reveal = ShopUI().FindUI<UIGetView>()) && reveal->IsShowing(); }, 300));
+    EXPECT_EQ(LabelText(reveal->txtName), "Raincoat Kit");
+    reveal->Hide();
+    EXPECT_EQ(viewer->myCamera.get()->enabled(), c.cameraOn);
+    EXPECT_EQ(IsActive(viewer->objBackground.get()), c.backdrop);
+    if (c.below == Below::Nothing) EXPECT_EQ(viewer->nowActorPrefab, "") << "the preview is released";
+    if (c.below == Below::Results) ShopUI().HidePanel<UISettlement>();
+    if (c.below == Below::SkinsBoards) ShopUI().HidePanel<UISkins>();
+    game.Step(5);
+  }
 }
 
 // The odds dialog.
@@ -275,19 +360,22 @@ TEST_F(Shop, AnOddsRowWithAnUnknownItemStaysEmptyAndLogs) {
   struct Case {
     std::vector<int> amounts;
     const char* shown;
+    float chance;
+    const char* percent;
   };
   UIDlgBoxRewardsDetail* dialog = ShopUI().LoadUI<UIDlgBoxRewardsDetail>();
   ASSERT_TRUE(dialog);
   dialog->Show(BoxType::NormalBox, "Crate");
   UIBoxRewardChancesItem* row = dialog->boxRewardChancesItemList.front().get();
-  for (const Case& c : {Case{{50}, "50"}, Case{{10, 20, 30}, "10 - 30"}, Case{{}, ""}}) {
+  const Case cases[] = {{{50}, "50", 0.125f, "12.50%"}, {{10, 20, 30}, "10 - 30", 0.03125f, "3.13%"}, {{}, "", 1.0f, "100.00%"}};
+  for (const Case& c : cases) {
     TbBoxRewardsConfigs config;
     config.itemId = 2;
     config.AmountList = c.amounts;
-    config.chance = 0.125f;
+    config.chance = c.chance;
     EXPECT_TRUE(row->SetData(config));
     EXPECT_EQ(LabelText(row->textRewardAmount), c.shown);
-    EXPECT_EQ(LabelText(row->textRewardChances), "12.50%");
+    EXPECT_EQ(LabelText(row->textRewardChances), c.percent);
   }
   engine::CaptureLog log;
   TbBoxRewardsConfigs unknown;
@@ -387,6 +475,8 @@ TEST_F(Shop, TheGetBoardDialogShowsAndSellsTheConsumableItIsShownFor) {
   EXPECT_TRUE(ShopShows<DlgHint>()) << "short of gold: the toast";
   EXPECT_EQ(LabelText(dialog->txtHave), "You Have:  1");
   EXPECT_EQ(Player().Rocket, 1);
+  LocalManager::Instance().SetStyle(0);
+  EXPECT_EQ(LabelText(dialog->txtHave), "拥有：1") << "the stock text follows a language switch while it shows";
 }
 
 TEST_F(Shop, TheRunsOfferPausesWithoutThePauseDialogAndResumesOnceWhenItHides) {
@@ -442,6 +532,8 @@ TEST_F(Shop, EachMissingAmountDialogFormatsItsLocalisedMessageAtEveryShow) {
     LocalManager::Instance().SetStyle(0);
     dialog->Show(5);
     EXPECT_EQ(LabelText(dialog->txtNeeded), c.zh) << "a language switch never leaves a stale format";
+    LocalManager::Instance().SetStyle(2);
+    EXPECT_EQ(LabelText(dialog->txtNeeded), std::string(c.en).replace(9, 2, "5")) << "a switch while it shows";
     dialog->Hide();
     game.Step(30);
   }
@@ -456,6 +548,23 @@ TEST_F(Shop, ATokenPurchaseShortOfTokensOpensTheGetTokenDialog) {
   EXPECT_EQ(LabelText(dialog->txtNeeded), "You need 30 more tokens.");
   dialog->btnWatch.get()->onClick.Invoke();
   EXPECT_FALSE(dialog->IsShowing()) << "it sends the player on";
+}
+
+TEST_F(Shop, TheGetTokenPathOverTheSkinsScreenNeverLeavesItOverARun) {
+  ASSERT_TRUE(ShopUI().ShowPanel<UISkins>());
+  game.Step(10);
+  Player().Token = 0;
+  EXPECT_FALSE(GameManager::CheckHaveToken(60, true));
+  UIDlgGetToken* dialog = ShopUI().FindUI<UIDlgGetToken>();
+  ASSERT_TRUE(dialog && dialog->IsShowing());
+  dialog->WatchAd();
+  game.Step(10);
+  EXPECT_FALSE(dialog->IsShowing());
+  // Whatever the player reaches from here, a run starts through the screens' one way.
+  ScreenFlow::StartRun();
+  ASSERT_TRUE(game.StepUntil([] { return GameManager::gameState() == GameState::Play; }, 600));
+  EXPECT_FALSE(ShopShows<UISkins>()) << "no skins screen over the run";
+  EXPECT_FALSE(ShopShows<UIDlgGetToken>());
 }
 
 }  // namespace
