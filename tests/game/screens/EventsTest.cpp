@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -72,6 +73,12 @@ PlayerData SavedRecord() {
 
 class Events : public ::testing::Test {
  protected:
+  // The map and the random source are process-wide: later tests start as in a fresh process.
+  void TearDown() override {
+    GameManager::mapType = MapType::Normal;
+    engine::Random::Shared() = engine::Random();
+  }
+
   void BootToMenu() {
     GameManager::mapType = MapType::Normal;  // as in a fresh process; an earlier test may have left another map
     ASSERT_TRUE(game.SaveReturningPlayer());
