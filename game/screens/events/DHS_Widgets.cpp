@@ -133,6 +133,8 @@ void DHS_ScaleItem::SetData(int score, bool finished) {
   if (engine::Image* image = _image.get()) image->sprite = finished ? _finished : _normal;
 }
 
+std::vector<engine::Button*> DHS_DlgHelp::FocusButtons() const { return {btnClose.get()}; }
+
 void DHS_DlgHelp::OnStarted() {
   if (engine::Button* b = btnClose.get()) b->onClick.Add([this] { Hide(); }, this);
 }

@@ -89,6 +89,7 @@ class DHS_DlgHelp : public UIDialog, public ScreenInputFocus {
 
  protected:
   void CloseByCancel() override { Hide(); }
+  std::vector<engine::Button*> FocusButtons() const override;
 };
 
 }  // namespace game

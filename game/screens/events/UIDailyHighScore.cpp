@@ -111,6 +111,10 @@ void UIDailyHighScore::InitHighScoreGoldRewards() {
   if (UIGoldRewardsHint* hint = uiGoldRewardsHint.get()) hint->node().SetActive(false);
 }
 
+std::vector<engine::Button*> UIDailyHighScore::FocusButtons() const {
+  return {btnPlay.get(), btnGoldRewardsPageDown.get(), btnGoldRewardsPageUp.get(), btnHint.get(), btnClose.get()};
+}
+
 void UIDailyHighScore::Show() {
   UIPanel::Show();
   if (GameManager::playerData)

@@ -87,6 +87,7 @@ class UIDailyHighScore : public UIPanel, public engine::IPointerDownHandler, pub
  protected:
   void OnCreate() override;
   void CloseByCancel() override { Hide(); }
+  std::vector<engine::Button*> FocusButtons() const override;
 
  private:
   engine::SignalId _tokenListener = 0;

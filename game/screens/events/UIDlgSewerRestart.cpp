@@ -15,6 +15,10 @@ void UIDlgSewerRestart::OnCreate() {
   if (engine::Button* b = btnClose.get()) b->onClick.Add([this] { Hide(); }, this);
 }
 
+std::vector<engine::Button*> UIDlgSewerRestart::FocusButtons() const {
+  return {btnCheckPlay.get(), btnKeyPlay.get(), btnAdPlay.get(), btnClose.get()};
+}
+
 void UIDlgSewerRestart::Show() {
   UIDialog::Show();
   if (!GameManager::playerData) return;

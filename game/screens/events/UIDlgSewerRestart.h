@@ -36,6 +36,7 @@ class UIDlgSewerRestart : public UIDialog, public ScreenInputFocus {
  protected:
   void OnCreate() override;
   void CloseByCancel() override { Hide(); }
+  std::vector<engine::Button*> FocusButtons() const override;
 };
 
 }  // namespace game

@@ -130,6 +130,15 @@ void UIEvent::OnStarted() {
   if (engine::Button* b = btnSignIn.get()) b->onClick.Add([] { ShowByName("UIDlgSignIn"); }, this);
 }
 
+std::vector<engine::Button*> UIEvent::FocusButtons() const {
+  std::vector<engine::Button*> buttons;
+  for (const engine::Handle<UIEvent_MapDailyScore>& tile : golstDailyScoreItem)
+    if (const UIEvent_MapDailyScore* t = tile.get()) buttons.push_back(t->btnToHighScore.get());
+  for (const engine::Handle<engine::Button>* b : {&btnMission, &btnLuckyWheel, &btnDailyAd, &btnSignIn, &btnClose})
+    buttons.push_back(b->get());
+  return buttons;
+}
+
 void UIEvent::Show() {
   UIPanel::Show();
   ControlItem();

@@ -83,6 +83,7 @@ class UIEvent : public UIPanel, public ScreenInputFocus {
 
  protected:
   void CloseByCancel() override { Hide(); }
+  std::vector<engine::Button*> FocusButtons() const override;
 };
 
 }  // namespace game

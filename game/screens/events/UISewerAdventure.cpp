@@ -11,6 +11,10 @@
 
 namespace game {
 
+std::vector<engine::Button*> UISewerAdventure::FocusButtons() const {
+  return {btnCheckPlay.get(), btnKeyPlay.get(), btnAdPlay.get(), btnHint.get(), btnClose.get()};
+}
+
 void UISewerAdventure::Show() {
   UIDailyHighScore::Show();
   if (!GameManager::playerData) return;

@@ -24,6 +24,9 @@ class UISewerAdventure : public UIDailyHighScore {
 
   // The base panel's show, then the plays left and the price, with the plays bound anew.
   void Show() override;
+
+ protected:
+  std::vector<engine::Button*> FocusButtons() const override;
 };
 
 class UIExtremeChallenge : public UISewerAdventure {};

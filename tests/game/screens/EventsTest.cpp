@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -72,6 +73,12 @@ PlayerData SavedRecord() {
 
 class Events : public ::testing::Test {
  protected:
+  // The map and the random source are process-wide: later tests start as in a fresh process.
+  void TearDown() override {
+    GameManager::mapType = MapType::Normal;
+    engine::Random::Shared() = engine::Random();
+  }
+
   void BootToMenu() {
     GameManager::mapType = MapType::Normal;  // as in a fresh process; an earlier test may have left another map
     ASSERT_TRUE(game.SaveReturningPlayer());
@@ -229,8 +236,19 @@ TEST_F(Events, KeysSpeakToTheOpenScreenNotToTheMenuUnderIt) {
   game.Step(30);
   EXPECT_EQ(GameManager::gameState(), GameState::Start);
   EXPECT_TRUE(Shows<UIEvent>());
-  Ui().LoadUI<UIDailyHighScore>()->Show();
+  // The arrows highlight the shown buttons only: the open tile's Go comes first, the locked ones are skipped.
+  UIEvent* hub = Ui().FindUI<UIEvent>();
+  game.PressKey(engine::KeyCode::DownArrow);
   game.Step(2);
+  ASSERT_NE(hub->focusedButton(), nullptr);
+  EXPECT_EQ(hub->focusedButton(), hub->golstDailyScoreItem[0]->btnToHighScore.get());
+  game.PressKey(engine::KeyCode::DownArrow);
+  game.Step(2);
+  EXPECT_EQ(hub->focusedButton(), hub->btnMission.get());
+  game.PressKey(engine::KeyCode::UpArrow);
+  game.Step(2);
+  game.PressKey(engine::KeyCode::Return);
+  ASSERT_TRUE(game.StepUntil([] { return Shows<UIDailyHighScore>(); }, 60)) << "Submit presses the highlighted Go";
   game.PressKey(engine::KeyCode::Backspace);  // Cancel closes the screen in front only
   game.Step(2);
   EXPECT_FALSE(Shows<UIDailyHighScore>());
