@@ -738,7 +738,8 @@ void GlBackend::Draw(const RenderFrame& frame, const ScreenBatch& screen) {
   Upload(instanceVbo_, instanceCapacity_, frame.instances.data(), frame.instances.size() * sizeof(glm::mat4));
   Upload(normalVbo_, normalCapacity_, frame.normals.data(), frame.normals.size() * sizeof(glm::mat3));
   Upload(dynamicVbo_, dynamicCapacity_, frame.vertices.data(), frame.vertices.size() * sizeof(ColorVertex));
-  for (const CameraPass& pass : frame.passes) DrawPass(frame, pass);
+  for (size_t i = 0; i < frame.passes.size(); ++i)
+    if (!ClearsDepthForNothing(frame, i)) DrawPass(frame, frame.passes[i]);
   glDisable(GL_SCISSOR_TEST);
   DrawScreen(frame, screen);
   BindVertexArray(0);
