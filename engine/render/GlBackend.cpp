@@ -18,8 +18,12 @@
 namespace engine {
 namespace {
 
-// The bend of ShaderGlobals.h, shared by the two world shaders.
+// The bend of ShaderGlobals.h, shared by the two world shaders. Without BEND (a frame whose
+// bend is zero) positions pass through as they would bent by nothing, for less vertex work.
 constexpr const char* kBendGlsl = R"(
+#ifndef BEND
+vec3 Bend(vec3 w) { return w; }
+#else
 uniform vec3 uCameraPos;
 uniform vec4 uCurveBend;
 uniform vec4 uCurveBias;
@@ -33,6 +37,7 @@ vec3 Bend(vec3 w) {
   float side = max(0.0, d - uCurveBias.y);
   return vec3(w.x + uCurveBend.y * kBendScale * side * side, w.y + uCurveBend.x * kBendScale * down * down, w.z);
 }
+#endif
 )";
 
 constexpr const char* kMeshVertex = R"(
@@ -357,8 +362,10 @@ class GlBackend final : public RenderBackend {
   GpuMesh& MeshFor(const Mesh& mesh);
   GpuTexture& TextureFor(const Texture& texture);
   void ReleaseFreed();
-  std::array<Program*, 6> AllPrograms() {
-    return {&meshPrograms_[0][0], &meshPrograms_[0][1], &meshPrograms_[1][0], &meshPrograms_[1][1], &dynamic_, &screen_};
+  std::array<Program*, 11> AllPrograms() {
+    return {&meshPrograms_[0][0][0], &meshPrograms_[0][0][1], &meshPrograms_[0][1][0], &meshPrograms_[0][1][1],
+            &meshPrograms_[1][0][0], &meshPrograms_[1][0][1], &meshPrograms_[1][1][0], &meshPrograms_[1][1][1],
+            &dynamic_[0],            &dynamic_[1],            &screen_};
   }
   void SetBlend(BlendMode mode);
   void SetDepthMask(bool on);
@@ -373,8 +380,8 @@ class GlBackend final : public RenderBackend {
   void DrawPass(const RenderFrame& frame, const CameraPass& pass);
   void DrawScreen(const RenderFrame& frame, const ScreenBatch& screen);
 
-  Program meshPrograms_[2][2];  // [textured][lit per vertex]
-  Program dynamic_, screen_;
+  Program meshPrograms_[2][2][2];  // [bent][textured][lit per vertex]
+  Program dynamic_[2], screen_;    // [bent]
   // Bilinear without mipmaps, by wrap mode: a software sampler does much less per pixel
   // when it need not find the level, and UI text is drawn at its own size.
   GLuint topLevelSamplers_[2] = {0, 0};  // [clamp]
@@ -387,16 +394,20 @@ class GlBackend final : public RenderBackend {
 };
 
 bool GlBackend::Init() {
-  // Four mesh programs, so that a draw runs only what changes its pixels: untextured materials
-  // (the white texture) skip the sampler, and flat meshes are lit per vertex.
-  for (int textured = 0; textured < 2; ++textured)
-    for (int vertexLight = 0; vertexLight < 2; ++vertexLight) {
-      const std::string defines = std::string(textured ? "#define TEXTURED\n" : "") + (vertexLight ? "#define VERTEX_LIGHT\n" : "");
-      if (!Link(meshPrograms_[textured][vertexLight], defines + kBendGlsl + kMeshVertex, defines + kMeshFragment, "mesh")) return false;
-    }
-  if (!Link(dynamic_, std::string(kBendGlsl) + kDynamicVertex, kColorFragment, "line and particle") ||
-      !Link(screen_, kScreenVertex, kColorFragment, "screen"))
-    return false;
+  // Eight mesh programs, so that a draw runs only what changes its pixels: untextured materials
+  // (the white texture) skip the sampler, flat meshes are lit per vertex, and a frame without a
+  // bend skips it.
+  for (int bent = 0; bent < 2; ++bent) {
+    const std::string bend = bent ? "#define BEND\n" : "";
+    for (int textured = 0; textured < 2; ++textured)
+      for (int vertexLight = 0; vertexLight < 2; ++vertexLight) {
+        const std::string defines = bend + (textured ? "#define TEXTURED\n" : "") + (vertexLight ? "#define VERTEX_LIGHT\n" : "");
+        if (!Link(meshPrograms_[bent][textured][vertexLight], defines + kBendGlsl + kMeshVertex, defines + kMeshFragment, "mesh"))
+          return false;
+      }
+    if (!Link(dynamic_[bent], bend + kBendGlsl + kDynamicVertex, kColorFragment, "line and particle")) return false;
+  }
+  if (!Link(screen_, kScreenVertex, kColorFragment, "screen")) return false;
   glGenBuffers(1, &instanceVbo_);
   glGenBuffers(1, &normalVbo_);
   glGenBuffers(1, &dynamicVbo_);
@@ -634,6 +645,8 @@ void GlBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
   glCullFace(GL_BACK);
 
   const Texture* white = Texture::White().get();
+  // Bent by nothing, a position stays exactly where it is: the programs without the bend draw the same.
+  const int bent = frame.curve.bend.x != 0.0f || frame.curve.bend.y != 0.0f;
   const uint32_t end = pass.firstBatch + pass.opaqueCount + pass.transparentCount;
   for (uint32_t i = pass.firstBatch; i < end; ++i) {
     const DrawBatch& b = frame.batches[i];
@@ -642,7 +655,7 @@ void GlBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
     SetDepthMask(!transparent);
     const bool mesh = b.kind == DrawKind::MeshInstances;
     const bool untextured = mesh && b.texture == white;
-    Program& program = mesh ? meshPrograms_[!untextured][b.mesh->flatNormals()] : dynamic_;
+    Program& program = mesh ? meshPrograms_[bent][!untextured][b.mesh->flatNormals()] : dynamic_[bent];
     SetPassUniforms(program, frame, pass);
     SetMaterial(program, *b.material, untextured ? nullptr : b.texture);
     if (b.kind == DrawKind::MeshInstances) {
