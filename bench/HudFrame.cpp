@@ -5,8 +5,15 @@
 // so both see the same load on the machine. Target: the run frame within 4.5
 // times the bare one (counters floor_ms, frame_ms, ratio, cpu_ratio). The second
 // case switches the HUD's node off once the run plays: the same run frame without
-// the HUD, so the difference is what the HUD costs.
+// the HUD, so the difference is what the HUD costs. Counters draws, instances,
+// triangles and vertices tell what the last frame sent; with LANERUN_BENCH_SHOTS set
+// to a folder, the main menu's frame is saved there as menu.png and the frame after
+// the timed ones as run_hud<0|1>.png.
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "bench/support/FrameVsFloor.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -62,6 +69,11 @@ void BM_RunFrameWithHud(benchmark::State& state) {
     state.SkipWithError("the main menu never showed");
     return;
   }
+  const char* shots = std::getenv("LANERUN_BENCH_SHOTS");
+  if (shots) {
+    window->RequestScreenshot(std::filesystem::path(shots) / "menu.png");
+    runtime.Frame(1.0f / 60.0f);
+  }
   runtime.input().PushKey(engine::KeyCode::Return, true);
   runtime.Frame(1.0f / 60.0f);
   runtime.input().PushKey(engine::KeyCode::Return, false);
@@ -77,6 +89,12 @@ void BM_RunFrameWithHud(benchmark::State& state) {
   }
   state.counters["playing"] = game::GameManager::gameState() == game::GameState::Play ? 1.0 : 0.0;
   timing.Report(state);
+  bench::ReportDrawn(state, runtime.render().frame());
+  // The picture after the timed frames, to compare what a change to the renderer shows.
+  if (shots) {
+    window->RequestScreenshot(std::filesystem::path(shots) / ("run_hud" + std::to_string(state.range(0)) + ".png"));
+    runtime.Frame(1.0f / 60.0f);
+  }
 }
 // Timed by hand: the reported time is the run frame alone, without the bare frame beside it.
 // A crash ends the run after some seconds, so the measured frames are capped below that.

@@ -37,15 +37,21 @@ int main(int argc, char** argv) {
     }
     ++written;
   }
-  for (float length : lengths) {
-    const fs::path out = root / "models" / "track" / (game::TrackBedMeshKey(length) + ".json");
+  std::set<float> stretches;
+  auto write = [&](const std::string& key, const nlohmann::ordered_json& mesh) {
+    const fs::path out = root / "models" / "track" / (key + ".json");
     fs::create_directories(out.parent_path());
     std::string error;
-    if (!engine::WriteWholeFile(out, game::BuildTrackBedMesh(length).dump() + "\n", &error)) {
+    if (!engine::WriteWholeFile(out, mesh.dump() + "\n", &error)) {
       std::fprintf(stderr, "piecegen: %s\n", error.c_str());
       ++failures;
     }
+  };
+  for (float length : lengths) {
+    write(game::TrackRailsMeshKey(length), game::BuildTrackRailsMesh(length));
+    for (float stretch : game::SleeperStretches(length)) stretches.insert(stretch);
   }
+  for (float stretch : stretches) write(game::TrackSleepersMeshKey(stretch), game::BuildTrackSleepersMesh(stretch));
   std::printf("piecegen: %d pieces\n", written);
   return failures == 0 ? 0 : 1;
 }

@@ -12,6 +12,8 @@
 #include <epoxy/gl.h>
 
 #include "engine/platform/Window.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runtime.h"
 
@@ -71,5 +73,26 @@ class FrameVsFloor {
 
   double floorSec_ = 0.0, frameSec_ = 0.0, floorCpuSec_ = 0.0, frameCpuSec_ = 0.0;
 };
+
+// What the last collected frame sent to GL: draws, mesh instances, triangles and the vertices
+// the vertex stage runs (every index of an instanced mesh, every vertex of the CPU-built ones).
+inline void ReportDrawn(benchmark::State& state, const engine::RenderFrame& frame) {
+  double instances = 0.0, triangles = 0.0, vertices = 0.0;
+  for (const engine::DrawBatch& b : frame.batches) {
+    if (b.kind == engine::DrawKind::MeshInstances) {
+      const double indices = static_cast<double>(b.mesh->GetSubMesh(b.subMesh).indexCount) * b.count;
+      instances += b.count;
+      vertices += indices;
+      triangles += indices / 3.0;
+    } else {
+      vertices += b.count;
+      triangles += b.count / 3.0;
+    }
+  }
+  state.counters["draws"] = static_cast<double>(frame.batches.size());
+  state.counters["instances"] = instances;
+  state.counters["triangles"] = triangles;
+  state.counters["vertices"] = vertices;
+}
 
 }  // namespace bench

@@ -18,8 +18,12 @@
 namespace engine {
 namespace {
 
-// The bend of ShaderGlobals.h, shared by the two world shaders.
+// The bend of ShaderGlobals.h, shared by the two world shaders. Without BEND (a frame whose
+// bend is zero) positions pass through as they would bent by nothing, for less vertex work.
 constexpr const char* kBendGlsl = R"(
+#ifndef BEND
+vec3 Bend(vec3 w) { return w; }
+#else
 uniform vec3 uCameraPos;
 uniform vec4 uCurveBend;
 uniform vec4 uCurveBias;
@@ -33,6 +37,7 @@ vec3 Bend(vec3 w) {
   float side = max(0.0, d - uCurveBias.y);
   return vec3(w.x + uCurveBend.y * kBendScale * side * side, w.y + uCurveBend.x * kBendScale * down * down, w.z);
 }
+#endif
 )";
 
 constexpr const char* kMeshVertex = R"(
@@ -228,29 +233,51 @@ bool NeverMinified(const ScreenVertex* vertices, size_t count, glm::vec2 texture
   return true;
 }
 
-// Uploads the mip levels of the bound texture below its top one, each texel the mean of the 2 x 2
-// texels above it (as glGenerateMipmap filters). Built here because Mesa's software GL makes its
-// levels by drawing into the texture, and then every frame that samples two such textures waits
-// for the rasteriser in the middle of the frame. `level` and `next` are scratch buffers.
-void UploadMipLevels(const Texture& texture, std::vector<uint8_t>& level, std::vector<uint8_t>& next) {
-  level = texture.pixels();
-  int width = texture.width(), height = texture.height();
-  for (GLint mip = 1; width > 1 || height > 1; ++mip) {
-    const int w = glm::max(1, width / 2), h = glm::max(1, height / 2);
-    next.resize(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-      // A side of one texel has no second row or column: it repeats the first.
-      const uint8_t* row0 = &level[static_cast<size_t>(2 * y) * width * 4];
-      const uint8_t* row1 = &level[static_cast<size_t>(glm::min(2 * y + 1, height - 1)) * width * 4];
-      uint8_t* out = &next[static_cast<size_t>(y) * w * 4];
-      for (int x = 0; x < w; ++x) {
-        const size_t a = static_cast<size_t>(2 * x) * 4, b = static_cast<size_t>(glm::min(2 * x + 1, width - 1)) * 4;
-        for (size_t c = 0; c < 4; ++c) out[x * 4 + c] = static_cast<uint8_t>((row0[a + c] + row0[b + c] + row1[a + c] + row1[b + c] + 2) / 4);
-      }
+// Fills the texels `r` (x0, y0, x1, y1, ends excluded) of a mip level `w` texels wide, each the
+// mean of the 2 x 2 texels above it in the level `aw` x `ah` (as glGenerateMipmap filters); a side
+// of one texel has no second row or column: it repeats the first.
+void Downsample(const uint8_t* above, int aw, int ah, uint8_t* out, int w, const glm::ivec4& r) {
+  for (int y = r.y; y < r.w; ++y) {
+    const uint8_t* row0 = above + static_cast<size_t>(2 * y) * aw * 4;
+    const uint8_t* row1 = above + static_cast<size_t>(glm::min(2 * y + 1, ah - 1)) * aw * 4;
+    uint8_t* texel = out + static_cast<size_t>(y) * w * 4;
+    for (int x = r.x; x < r.z; ++x) {
+      const size_t a = static_cast<size_t>(2 * x) * 4, b = static_cast<size_t>(glm::min(2 * x + 1, aw - 1)) * 4;
+      for (size_t c = 0; c < 4; ++c) texel[x * 4 + c] = static_cast<uint8_t>((row0[a + c] + row0[b + c] + row1[a + c] + row1[b + c] + 2) / 4);
     }
-    glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
-    level.swap(next);
-    width = w, height = h;
+  }
+}
+
+// The mip levels below the top one, kept on the CPU so that a later write to part of the texture
+// updates just the texels it reaches; `rect` is what changed in the level above (all of it at
+// first). Built here because Mesa's software GL makes its levels by drawing into the texture,
+// and then every frame that samples two such textures waits for the rasteriser in the middle.
+// Uploads each level into the bound texture, whole or the changed part.
+void UploadMipLevels(const Texture& texture, std::vector<std::vector<uint8_t>>& levels, glm::ivec4 rect, bool whole) {
+  const uint8_t* above = texture.pixels().data();
+  int aw = texture.width(), ah = texture.height();
+  for (size_t level = 0; aw > 1 || ah > 1; ++level) {
+    const int w = glm::max(1, aw / 2), h = glm::max(1, ah / 2);
+    if (whole) {
+      levels.resize(level + 1);
+      levels[level].resize(static_cast<size_t>(w) * h * 4);
+    }
+    // The texels whose 2 x 2 block above holds a changed one.
+    rect = glm::ivec4(rect.x / 2, rect.y / 2, glm::min(w, (rect.z + 1) / 2), glm::min(h, (rect.w + 1) / 2));
+    if (rect.x >= rect.z || rect.y >= rect.w) return;
+    std::vector<uint8_t>& out = levels[level];
+    Downsample(above, aw, ah, out.data(), w, rect);
+    const GLint mip = static_cast<GLint>(level + 1);
+    if (whole) {
+      glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    } else {
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, w);
+      glTexSubImage2D(GL_TEXTURE_2D, mip, rect.x, rect.y, rect.z - rect.x, rect.w - rect.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                      out.data() + (static_cast<size_t>(rect.y) * w + rect.x) * 4);
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+    above = out.data();
+    aw = w, ah = h;
   }
 }
 
@@ -317,6 +344,7 @@ class GlBackend final : public RenderBackend {
     uint64_t uid = 0;
     uint64_t version = 0;
     GLuint texture = 0, fbo = 0, depth = 0;
+    std::vector<std::vector<uint8_t>> mips;  // the levels below the top, when it has them
   };
   // The GL state the frame set last, so a draw that needs the same sets nothing; -1 and nullptr: unknown.
   struct State {
@@ -334,8 +362,10 @@ class GlBackend final : public RenderBackend {
   GpuMesh& MeshFor(const Mesh& mesh);
   GpuTexture& TextureFor(const Texture& texture);
   void ReleaseFreed();
-  std::array<Program*, 6> AllPrograms() {
-    return {&meshPrograms_[0][0], &meshPrograms_[0][1], &meshPrograms_[1][0], &meshPrograms_[1][1], &dynamic_, &screen_};
+  std::array<Program*, 11> AllPrograms() {
+    return {&meshPrograms_[0][0][0], &meshPrograms_[0][0][1], &meshPrograms_[0][1][0], &meshPrograms_[0][1][1],
+            &meshPrograms_[1][0][0], &meshPrograms_[1][0][1], &meshPrograms_[1][1][0], &meshPrograms_[1][1][1],
+            &dynamic_[0],            &dynamic_[1],            &screen_};
   }
   void SetBlend(BlendMode mode);
   void SetDepthMask(bool on);
@@ -350,14 +380,13 @@ class GlBackend final : public RenderBackend {
   void DrawPass(const RenderFrame& frame, const CameraPass& pass);
   void DrawScreen(const RenderFrame& frame, const ScreenBatch& screen);
 
-  Program meshPrograms_[2][2];  // [textured][lit per vertex]
-  Program dynamic_, screen_;
+  Program meshPrograms_[2][2][2];  // [bent][textured][lit per vertex]
+  Program dynamic_[2], screen_;    // [bent]
   // Bilinear without mipmaps, by wrap mode: a software sampler does much less per pixel
   // when it need not find the level, and UI text is drawn at its own size.
   GLuint topLevelSamplers_[2] = {0, 0};  // [clamp]
   GLuint instanceVbo_ = 0, normalVbo_ = 0, dynamicVao_ = 0, dynamicVbo_ = 0, screenVao_ = 0, screenVbo_ = 0;
   size_t instanceCapacity_ = 0, normalCapacity_ = 0, dynamicCapacity_ = 0, screenCapacity_ = 0;
-  std::vector<uint8_t> mipScratch_[2];
   GpuSlots<GpuMesh> meshes_;
   GpuSlots<GpuTexture> textures_;
   State state_;
@@ -365,16 +394,20 @@ class GlBackend final : public RenderBackend {
 };
 
 bool GlBackend::Init() {
-  // Four mesh programs, so that a draw runs only what changes its pixels: untextured materials
-  // (the white texture) skip the sampler, and flat meshes are lit per vertex.
-  for (int textured = 0; textured < 2; ++textured)
-    for (int vertexLight = 0; vertexLight < 2; ++vertexLight) {
-      const std::string defines = std::string(textured ? "#define TEXTURED\n" : "") + (vertexLight ? "#define VERTEX_LIGHT\n" : "");
-      if (!Link(meshPrograms_[textured][vertexLight], defines + kBendGlsl + kMeshVertex, defines + kMeshFragment, "mesh")) return false;
-    }
-  if (!Link(dynamic_, std::string(kBendGlsl) + kDynamicVertex, kColorFragment, "line and particle") ||
-      !Link(screen_, kScreenVertex, kColorFragment, "screen"))
-    return false;
+  // Eight mesh programs, so that a draw runs only what changes its pixels: untextured materials
+  // (the white texture) skip the sampler, flat meshes are lit per vertex, and a frame without a
+  // bend skips it.
+  for (int bent = 0; bent < 2; ++bent) {
+    const std::string bend = bent ? "#define BEND\n" : "";
+    for (int textured = 0; textured < 2; ++textured)
+      for (int vertexLight = 0; vertexLight < 2; ++vertexLight) {
+        const std::string defines = bend + (textured ? "#define TEXTURED\n" : "") + (vertexLight ? "#define VERTEX_LIGHT\n" : "");
+        if (!Link(meshPrograms_[bent][textured][vertexLight], defines + kBendGlsl + kMeshVertex, defines + kMeshFragment, "mesh"))
+          return false;
+      }
+    if (!Link(dynamic_[bent], bend + kBendGlsl + kDynamicVertex, kColorFragment, "line and particle")) return false;
+  }
+  if (!Link(screen_, kScreenVertex, kColorFragment, "screen")) return false;
   glGenBuffers(1, &instanceVbo_);
   glGenBuffers(1, &normalVbo_);
   glGenBuffers(1, &dynamicVbo_);
@@ -472,6 +505,19 @@ GlBackend::GpuTexture& GlBackend::TextureFor(const Texture& texture) {
   // of a software rasteriser: untextured materials all draw with the 1 x 1 white texture.
   const bool point = texture.filter == TextureFilter::Point || (texture.width() == 1 && texture.height() == 1);
   const bool mipmaps = !target && !point;
+  // A write to part of it since this copy (a glyph added to an atlas page): only that part goes up.
+  glm::ivec4 changed;
+  if (!first && !target && texture.ChangedSince(g.version, changed) && (!mipmaps || !g.mips.empty())) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.width());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, changed.x, changed.y, changed.z - changed.x, changed.w - changed.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                    texture.pixels().data() + (static_cast<size_t>(changed.y) * texture.width() + changed.x) * 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (mipmaps) UploadMipLevels(texture, g.mips, changed, false);
+    g.version = texture.version();
+    texture.ForgetChanges();
+    return g;
+  }
   const GLint wrap = texture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -480,7 +526,8 @@ GlBackend::GpuTexture& GlBackend::TextureFor(const Texture& texture) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                target ? nullptr : texture.pixels().data());
-  if (mipmaps) UploadMipLevels(texture, mipScratch_[0], mipScratch_[1]);
+  if (mipmaps) UploadMipLevels(texture, g.mips, glm::ivec4(0, 0, texture.width(), texture.height()), true);
+  else g.mips.clear();
   if (target && first) {
     glGenRenderbuffers(1, &g.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
@@ -493,6 +540,7 @@ GlBackend::GpuTexture& GlBackend::TextureFor(const Texture& texture) {
       LogError("RENDER: the render texture '" + texture.name + "' cannot be drawn into");
   }
   g.version = texture.version();
+  texture.ForgetChanges();
   return g;
 }
 
@@ -597,6 +645,8 @@ void GlBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
   glCullFace(GL_BACK);
 
   const Texture* white = Texture::White().get();
+  // Bent by nothing, a position stays exactly where it is: the programs without the bend draw the same.
+  const int bent = frame.curve.bend.x != 0.0f || frame.curve.bend.y != 0.0f;
   const uint32_t end = pass.firstBatch + pass.opaqueCount + pass.transparentCount;
   for (uint32_t i = pass.firstBatch; i < end; ++i) {
     const DrawBatch& b = frame.batches[i];
@@ -605,7 +655,7 @@ void GlBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
     SetDepthMask(!transparent);
     const bool mesh = b.kind == DrawKind::MeshInstances;
     const bool untextured = mesh && b.texture == white;
-    Program& program = mesh ? meshPrograms_[!untextured][b.mesh->flatNormals()] : dynamic_;
+    Program& program = mesh ? meshPrograms_[bent][!untextured][b.mesh->flatNormals()] : dynamic_[bent];
     SetPassUniforms(program, frame, pass);
     SetMaterial(program, *b.material, untextured ? nullptr : b.texture);
     if (b.kind == DrawKind::MeshInstances) {
@@ -701,7 +751,8 @@ void GlBackend::Draw(const RenderFrame& frame, const ScreenBatch& screen) {
   Upload(instanceVbo_, instanceCapacity_, frame.instances.data(), frame.instances.size() * sizeof(glm::mat4));
   Upload(normalVbo_, normalCapacity_, frame.normals.data(), frame.normals.size() * sizeof(glm::mat3));
   Upload(dynamicVbo_, dynamicCapacity_, frame.vertices.data(), frame.vertices.size() * sizeof(ColorVertex));
-  for (const CameraPass& pass : frame.passes) DrawPass(frame, pass);
+  for (size_t i = 0; i < frame.passes.size(); ++i)
+    if (!ClearsDepthForNothing(frame, i)) DrawPass(frame, frame.passes[i]);
   glDisable(GL_SCISSOR_TEST);
   DrawScreen(frame, screen);
   BindVertexArray(0);

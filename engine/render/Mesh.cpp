@@ -166,10 +166,11 @@ std::shared_ptr<Mesh> MakeCapsule(float radius, float height, int segments, int 
   return Finish(std::move(m), "Capsule");
 }
 
-std::shared_ptr<Mesh> MakePlane(float width, float depth, int subdivisions) {
+std::shared_ptr<Mesh> MakePlane(float width, float depth, int subdivisions, int columns) {
   subdivisions = std::max(1, subdivisions);
+  columns = columns > 0 ? columns : subdivisions;
   auto m = std::make_shared<Mesh>();
-  AddGrid(*m, subdivisions, subdivisions, [&](float u, float v) {
+  AddGrid(*m, columns, subdivisions, [&](float u, float v) {
     return Vertex{{(u - 0.5f) * width, 0, (v - 0.5f) * depth}, {0, 1, 0}, {u, v}};
   });
   return Finish(std::move(m), "Plane");

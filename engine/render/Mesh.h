@@ -75,7 +75,9 @@ std::shared_ptr<Mesh> MakeBox(const glm::vec3& size = glm::vec3(1.0f));
 std::shared_ptr<Mesh> MakeSphere(float radius = 0.5f, int segments = 24, int rings = 16);
 std::shared_ptr<Mesh> MakeCylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
 std::shared_ptr<Mesh> MakeCapsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int ringsPerCap = 8);
-std::shared_ptr<Mesh> MakePlane(float width = 10.0f, float depth = 10.0f, int subdivisions = 10);
+// A plane's `columns` split its width (0: as many as `subdivisions` split its depth); a surface
+// that only bends along its depth needs a single column.
+std::shared_ptr<Mesh> MakePlane(float width = 10.0f, float depth = 10.0f, int subdivisions = 10, int columns = 0);
 std::shared_ptr<Mesh> MakeQuad(float width = 1.0f, float height = 1.0f);
 
 }  // namespace engine

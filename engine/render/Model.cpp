@@ -140,8 +140,9 @@ std::shared_ptr<Mesh> ReadMesh(Reader& r, const Json& j, const std::string& wher
     else if (kind == "capsule" && r.ExpectObject(j, where, {"primitive", "radius", "height", "segments", "rings"}))
       m = MakeCapsule(r.Number(j, "radius", 0.5f, where), r.Number(j, "height", 2.0f, where), r.Integer(j, "segments", 24, where),
                       r.Integer(j, "rings", 8, where));
-    else if (kind == "plane" && r.ExpectObject(j, where, {"primitive", "width", "depth", "subdivisions"}))
-      m = MakePlane(r.Number(j, "width", 10.0f, where), r.Number(j, "depth", 10.0f, where), r.Integer(j, "subdivisions", 10, where));
+    else if (kind == "plane" && r.ExpectObject(j, where, {"primitive", "width", "depth", "subdivisions", "columns"}))
+      m = MakePlane(r.Number(j, "width", 10.0f, where), r.Number(j, "depth", 10.0f, where), r.Integer(j, "subdivisions", 10, where),
+                    r.Integer(j, "columns", 0, where));
     else if (kind == "quad" && r.ExpectObject(j, where, {"primitive", "width", "height"}))
       m = MakeQuad(r.Number(j, "width", 1.0f, where), r.Number(j, "height", 1.0f, where));
     else if (r.ok())

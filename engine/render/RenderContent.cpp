@@ -1,6 +1,8 @@
 #include "engine/render/RenderContent.h"
 
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -34,6 +36,24 @@ std::filesystem::path RootOf(const CatalogEntry& entry, std::filesystem::path fi
   for (auto it = relative.begin(); it != relative.end(); ++it) file = file.parent_path();
   return file;
 }
+// Equal definitions written in place (the two arms of a figure, every copy of a template) become
+// one mesh or material, so that their renderers draw as one instanced batch. Loaded meshes and
+// materials are not changed afterwards; one that goes out of use leaves the table on a later load.
+template <class T, class Parse>
+std::shared_ptr<T> Shared(const Json& j, const std::filesystem::path& root, Parse parse) {
+  static std::unordered_map<std::string, std::weak_ptr<T>> table;
+  std::string key = root.string() + '\n' + j.dump();
+  if (std::shared_ptr<T> known = table[key].lock()) return known;
+  std::shared_ptr<T> made = parse();
+  if (!made) {
+    table.erase(key);
+    return nullptr;
+  }
+  if (table.size() > 256)
+    std::erase_if(table, [](const auto& entry) { return entry.second.expired(); });
+  table[std::move(key)] = made;
+  return made;
+}
 }  // namespace
 
 // A mesh field: an asset key, or a definition written in place.
@@ -45,7 +65,7 @@ struct FieldConverter<std::shared_ptr<Mesh>> {
       return true;
     }
     if (j.is_object()) {
-      out = ParseMesh(j, ctx.Where(), error, RootOf(ctx));
+      out = Shared<Mesh>(j, RootOf(ctx), [&] { return ParseMesh(j, ctx.Where(), error, RootOf(ctx)); });
       return out != nullptr;
     }
     if (!j.is_string()) return error = "expected a mesh key or definition", false;
@@ -64,7 +84,7 @@ struct FieldConverter<std::shared_ptr<Material>> {
       return true;
     }
     if (j.is_object()) {
-      out = ParseMaterial(j, ctx.Where(), error, RootOf(ctx));
+      out = Shared<Material>(j, RootOf(ctx), [&] { return ParseMaterial(j, ctx.Where(), error, RootOf(ctx)); });
       return out != nullptr;
     }
     if (!j.is_string()) return error = "expected a material key or definition", false;

@@ -77,4 +77,19 @@ struct RenderFrame {
   }
 };
 
+// Whether pass `index` only clears depth for nothing: it draws nothing of its own, and no later
+// pass on its target draws over that depth without clearing it first (the UI camera's pass after
+// the run's). A backend may skip such a clear: the screen batch is drawn without depth, and each
+// clear costs a full pass over the pixels in a software rasteriser.
+inline bool ClearsDepthForNothing(const RenderFrame& frame, size_t index) {
+  const CameraPass& pass = frame.passes[index];
+  if (pass.clear != CameraClear::DepthOnly || pass.opaqueCount + pass.transparentCount > 0) return false;
+  for (size_t later = index + 1; later < frame.passes.size(); ++later) {
+    const CameraPass& next = frame.passes[later];
+    if (next.target == pass.target && next.clear == CameraClear::Nothing && next.opaqueCount + next.transparentCount > 0)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace engine

@@ -70,6 +70,12 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(Engine& engine, BackendKind k
   return system;
 }
 
+std::unique_ptr<RenderSystem> RenderSystem::Create(Engine& engine, std::unique_ptr<RenderBackend> backend) {
+  std::unique_ptr<RenderSystem> system(new RenderSystem(engine, std::move(backend), nullptr));
+  engine.AddSystem(system.get());
+  return system;
+}
+
 RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend, Window* window)
     : engine_(engine), backend_(std::move(backend)), window_(window), fonts_(FontLibrary::Open()) {}
 
@@ -128,8 +134,10 @@ void RenderSystem::Render() {
   });
   for (const Camera* camera : cameras_) CollectPass(*camera, size);
 
+  screen_.Append(overlay_);
   backend_->Draw(frame_, screen_);
   screen_.Clear();
+  overlay_.Clear();
 }
 
 void RenderSystem::CollectRenderables() {

@@ -32,6 +32,8 @@ class RenderSystem final : public EngineSystem {
   // Makes the render system and adds it to the engine. GL needs the open window (its context
   // current); without one, or when GL fails, it logs one "RENDER:" line and uses Null.
   static std::unique_ptr<RenderSystem> Create(Engine& engine, BackendKind kind, Window* window = nullptr);
+  // The same over a backend of the caller's (tests).
+  static std::unique_ptr<RenderSystem> Create(Engine& engine, std::unique_ptr<RenderBackend> backend);
   // Removes itself from the engine.
   ~RenderSystem() override;
   RenderSystem(const RenderSystem&) = delete;
@@ -44,6 +46,9 @@ class RenderSystem final : public EngineSystem {
   BackendKind backendKind() const { return backend_->kind(); }
   // The 2D batch drawn over the cameras this frame; emptied after each render.
   ScreenBatch& screen() { return screen_; }
+  // The 2D batch drawn over the screen batch this frame (overlay labels, over every canvas,
+  // whenever they are filled); emptied after each render.
+  ScreenBatch& overlay() { return overlay_; }
   // The text renderer; nullptr when the font could not be opened (logged once).
   FontLibrary* fonts() { return fonts_.get(); }
   // The last collected frame (the draw list the Null backend keeps).
@@ -103,6 +108,7 @@ class RenderSystem final : public EngineSystem {
   glm::ivec2 screenSize_{540, 960};
   RenderFrame frame_;
   ScreenBatch screen_;
+  ScreenBatch overlay_;
   detail::RenderRegistry lists_;  // the enabled render components of this engine
   // Scratch, kept between frames.
   std::vector<const Camera*> cameras_;

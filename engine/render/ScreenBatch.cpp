@@ -51,6 +51,15 @@ void ScreenBatch::DrawText(const FontLibrary& fonts, const TextLayout& layout, c
   }
 }
 
+void ScreenBatch::Append(const ScreenBatch& other) {
+  for (const ScreenCommand& c : other.commands_) {
+    ScreenCommand& command = CommandFor(c.texture, c.clipped ? std::optional<glm::vec4>(c.clip) : std::nullopt);
+    const auto first = other.vertices_.begin() + c.firstVertex;
+    vertices_.insert(vertices_.end(), first, first + c.vertexCount);
+    command.vertexCount += c.vertexCount;
+  }
+}
+
 void ScreenBatch::Clear() {
   vertices_.clear();
   commands_.clear();

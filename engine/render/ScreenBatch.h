@@ -53,6 +53,9 @@ class ScreenBatch {
   void DrawText(const FontLibrary& fonts, const TextLayout& layout, const glm::vec2& origin, const glm::vec4& color,
                 const std::optional<glm::vec4>& clip = std::nullopt);
 
+  // Adds the draws of `other` after this batch's own, in their order.
+  void Append(const ScreenBatch& other);
+
   void Clear();
   bool empty() const { return commands_.empty(); }
   const std::vector<ScreenVertex>& vertices() const { return vertices_; }

@@ -43,7 +43,24 @@ void Texture::SetPixels(int x, int y, int width, int height, const uint8_t* rgba
     const uint8_t* src = rgba + (static_cast<size_t>(row - y) * width + (x0 - x)) * 4;
     std::memcpy(pixels_.data() + (static_cast<size_t>(row) * width_ + x0) * 4, src, static_cast<size_t>(x1 - x0) * 4);
   }
-  MarkChanged();
+  const int y0 = std::max(0, y), y1 = std::min(height_, y + height);
+  if (y0 < y1) NoteChanged({x0, y0, x1, y1});
+}
+
+void Texture::NoteChanged(const glm::ivec4& rect) {
+  if (changed_.x >= changed_.z) {
+    changedFrom_ = version_;
+    changed_ = rect;
+  } else {
+    changed_ = glm::ivec4(glm::min(glm::ivec2(changed_), glm::ivec2(rect)), glm::max(glm::ivec2(changed_.z, changed_.w), glm::ivec2(rect.z, rect.w)));
+  }
+  ++version_;
+}
+
+bool Texture::ChangedSince(uint64_t version, glm::ivec4& rect) const {
+  if (changed_.x >= changed_.z || changedFrom_ != version) return false;
+  rect = changed_;
+  return true;
 }
 
 std::shared_ptr<Texture> Texture::Solid(int width, int height, glm::u8vec4 rgba) {

@@ -35,8 +35,15 @@ class Texture {
   void SetPixel(int x, int y, glm::u8vec4 rgba);
   // Writes a block of RGBA8 pixels (bottom row first) at (x, y); parts outside are cut.
   void SetPixels(int x, int y, int width, int height, const uint8_t* rgba);
-  // Call after SetPixel; SetPixels does it itself.
-  void MarkChanged() { ++version_; }
+  // Call after SetPixel (all of the texture counts as changed); SetPixels does it itself,
+  // for the block it wrote.
+  void MarkChanged() { NoteChanged({0, 0, width_, height_}); }
+  // The texels written since the last ForgetChanges (x0, y0, x1, y1, ends excluded), when
+  // `version` is the version they were written over: a copy of that version needs only them.
+  // False when nothing was written since, or the copy is of another version.
+  bool ChangedSince(uint64_t version, glm::ivec4& rect) const;
+  // A backend's copy is up to date: later writes start a new changed region.
+  void ForgetChanges() const { changed_ = glm::ivec4(0); }
 
   virtual bool IsRenderTarget() const { return false; }
   uint64_t uid() const { return uid_; }
@@ -58,6 +65,10 @@ class Texture {
   std::vector<uint8_t> pixels_;
   uint64_t uid_;
   uint64_t version_ = 1;
+  mutable glm::ivec4 changed_{0};    // empty when x0 >= x1
+  mutable uint64_t changedFrom_ = 0;  // the version the changed region was written over
+
+  void NoteChanged(const glm::ivec4& rect);
 };
 
 class RenderTexture final : public Texture {

@@ -61,7 +61,8 @@ void FpsShow::LateUpdate() {
     layoutSize_ = guiStyle.fontSize;
   }
   const float screenHeight = static_cast<float>(render->screenSize().y);
-  render->screen().DrawText(*fonts, layout_, {kOverlayTopLeftPx.x, screenHeight - kOverlayTopLeftPx.y}, guiStyle.textColor);
+  // Over the canvases, which fill the screen batch after every LateUpdate.
+  render->overlay().DrawText(*fonts, layout_, {kOverlayTopLeftPx.x, screenHeight - kOverlayTopLeftPx.y}, guiStyle.textColor);
 }
 
 // Formats into a fixed buffer, so the readout allocates nothing per update.

@@ -181,12 +181,23 @@ void AddGround(const PieceSource& p, const MapLook& look, Json& children) {
       if (row.lanes[lane].obstacle == "water")
         children.push_back(SolidBox("Water" + std::to_string(static_cast<int>(row.z)) + "_" + std::to_string(lane), "Water",
                                     V3(kLaneX[lane], -0.9f, row.z - half), V3(4, 0.4f, kHoleLength), "TrkWater"));
-  if (look.bed)
-    children.push_back(Json{{"name", "TrackBed"},
-                            {"position", V3(0, 0, 0)},
-                            {"components", Json::array({Json{{"type", "MeshRenderer"},
-                                                             {"mesh", TrackBedMeshKey(p.length)},
-                                                             {"materials", {"TrkRail", "TrkSleeper"}}}})}});
+  if (look.bed) {
+    // The sleepers in stretches, so that those behind the camera or past the far haze are not drawn.
+    Json bed = Json::array({Json{{"name", "Rails"},
+                                 {"components", Json::array({Json{{"type", "MeshRenderer"},
+                                                                  {"mesh", TrackRailsMeshKey(p.length)},
+                                                                  {"materials", {"TrkRail"}}}})}}});
+    float from = -half;
+    for (float stretch : SleeperStretches(p.length)) {
+      bed.push_back(Json{{"name", "Sleepers" + std::to_string(bed.size() - 1)},
+                         {"position", V3(0, 0, from + stretch * 0.5f)},
+                         {"components", Json::array({Json{{"type", "MeshRenderer"},
+                                                          {"mesh", TrackSleepersMeshKey(stretch)},
+                                                          {"materials", {"TrkSleeper"}}}})}});
+      from += stretch;
+    }
+    children.push_back(Json{{"name", "TrackBed"}, {"children", std::move(bed)}});
+  }
 }
 
 void AddScenery(const PieceSource& p, const MapLook& look, Json& children) {
@@ -426,8 +437,6 @@ bool ParsePiece(const std::string& text, const std::string& name, PieceSource& o
   return true;
 }
 
-std::string TrackBedMeshKey(float length) { return "TrackBed" + std::to_string(static_cast<int>(std::lround(length))); }
-
 nlohmann::ordered_json BuildPieceTemplate(const PieceSource& p) {
   const MapLook look = LookOf(p.map);
   Json children = Json::array();
@@ -444,42 +453,79 @@ nlohmann::ordered_json BuildPieceTemplate(const PieceSource& p) {
               {"children", std::move(children)}};
 }
 
-nlohmann::ordered_json BuildTrackBedMesh(float length) {
+namespace {
+
+struct MeshJson {
   Json positions = Json::array();
   Json normals = Json::array();
   Json indices = Json::array();
+
+  int Vertex(float x, float y, float z, float nx, float ny, float nz) {
+    positions.insert(positions.end(), {x, y, z});
+    normals.insert(normals.end(), {nx, ny, nz});
+    return static_cast<int>(positions.size() / 3 - 1);
+  }
+  void Quad(int a, int b, int c, int d) {
+    for (int i : {a, b, c, a, c, d}) indices.push_back(i);
+  }
+  Json Done() { return Json{{"positions", std::move(positions)}, {"normals", std::move(normals)}, {"indices", std::move(indices)}}; }
+};
+
+}  // namespace
+
+std::vector<float> SleeperStretches(float pieceLength) {
+  std::vector<float> stretches;
+  float from = 0.0f;
+  for (; from + kSleeperStretch <= pieceLength + 0.01f; from += kSleeperStretch) stretches.push_back(kSleeperStretch);
+  if (pieceLength - from > 1.0f) stretches.push_back(pieceLength - from);  // a shorter end has no sleeper
+  return stretches;
+}
+
+std::string TrackRailsMeshKey(float length) { return "TrackRails" + std::to_string(static_cast<int>(std::lround(length))); }
+
+std::string TrackSleepersMeshKey(float length) { return "TrackSleepers" + std::to_string(static_cast<int>(std::lround(length))); }
+
+nlohmann::ordered_json BuildTrackRailsMesh(float length) {
+  MeshJson m;
   const float half = length * 0.5f;
-  // A box's top and its two long sides, which is all the camera ever sees of it.
+  // A top in short lengths that share their edges, so that it follows the world's bend, and
+  // the two ends; the ends of the inner lengths would lie inside the rail.
+  for (float lane : kLaneX)
+    for (float side : {-0.75f, 0.75f}) {
+      const float x0 = lane + side - 0.07f, x1 = lane + side + 0.07f, y = 0.18f;
+      int left = m.Vertex(x0, y, -half, 0, 1, 0), right = m.Vertex(x1, y, -half, 0, 1, 0);
+      for (float z = -half; z < half - 0.01f; z += 10.0f) {
+        const float next = std::min(z + 10.0f, half);
+        const int nextLeft = m.Vertex(x0, y, next, 0, 1, 0), nextRight = m.Vertex(x1, y, next, 0, 1, 0);
+        m.Quad(left, nextLeft, nextRight, right);
+        left = nextLeft, right = nextRight;
+      }
+      m.Quad(m.Vertex(x0, 0, -half, 0, 0, -1), m.Vertex(x0, y, -half, 0, 0, -1), m.Vertex(x1, y, -half, 0, 0, -1),
+             m.Vertex(x1, 0, -half, 0, 0, -1));
+      m.Quad(m.Vertex(x0, 0, half, 0, 0, 1), m.Vertex(x1, 0, half, 0, 0, 1), m.Vertex(x1, y, half, 0, 0, 1), m.Vertex(x0, y, half, 0, 0, 1));
+    }
+  return m.Done();
+}
+
+nlohmann::ordered_json BuildTrackSleepersMesh(float length) {
+  MeshJson m;
+  const float half = length * 0.5f;
+  // A sleeper's top and its two long sides, which is all the camera ever sees of it.
   auto slab = [&](float x0, float x1, float y0, float y1, float z0, float z1) {
     const float quads[3][4][3] = {{{x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}},
                                   {{x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}},
                                   {{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}}};
     const float faceNormals[3][3] = {{0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
     for (int q = 0; q < 3; ++q) {
-      const int first = static_cast<int>(positions.size() / 3);
-      for (const auto& v : quads[q]) {
-        positions.push_back(v[0]);
-        positions.push_back(v[1]);
-        positions.push_back(v[2]);
-        normals.push_back(faceNormals[q][0]);
-        normals.push_back(faceNormals[q][1]);
-        normals.push_back(faceNormals[q][2]);
-      }
-      for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(first + i);
+      int corner[4];
+      for (int v = 0; v < 4; ++v)
+        corner[v] = m.Vertex(quads[q][v][0], quads[q][v][1], quads[q][v][2], faceNormals[q][0], faceNormals[q][1], faceNormals[q][2]);
+      m.Quad(corner[0], corner[1], corner[2], corner[3]);
     }
   };
-  // Rails in short lengths, so that they follow the world's bend.
-  for (float lane : kLaneX)
-    for (float side : {-0.75f, 0.75f})
-      for (float z = -half; z < half - 0.01f; z += 10.0f)
-        slab(lane + side - 0.07f, lane + side + 0.07f, 0.0f, 0.18f, z, std::min(z + 10.0f, half));
-  const size_t railIndices = indices.size();
   for (float lane : kLaneX)
     for (float z = -half + 1.0f; z < half; z += 2.0f) slab(lane - 1.05f, lane + 1.05f, 0.0f, 0.08f, z - 0.2f, z + 0.2f);
-  return Json{{"positions", positions},
-              {"normals", normals},
-              {"indices", indices},
-              {"subMeshes", Json::array({Json::array({0, railIndices}), Json::array({railIndices, indices.size() - railIndices})})}};
+  return m.Done();
 }
 
 }  // namespace game

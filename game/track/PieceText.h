@@ -72,9 +72,14 @@ struct PieceSource {
 bool ParsePiece(const std::string& text, const std::string& name, PieceSource& out, std::string& error);
 // The piece's template.
 nlohmann::ordered_json BuildPieceTemplate(const PieceSource& piece);
-// The rails and sleepers of a piece of `length` as one mesh (a mesh file's JSON).
-nlohmann::ordered_json BuildTrackBedMesh(float length);
-// The key of that mesh.
-std::string TrackBedMeshKey(float length);
+// The rails of a piece of `length` as one mesh (a mesh file's JSON), and its key.
+nlohmann::ordered_json BuildTrackRailsMesh(float length);
+std::string TrackRailsMeshKey(float length);
+// A piece lays its sleepers in stretches of kSleeperStretch, and a shorter one at its end;
+// the lengths of its stretches, the mesh of the sleepers of one stretch, and its key.
+inline constexpr float kSleeperStretch = 20.0f;
+std::vector<float> SleeperStretches(float pieceLength);
+nlohmann::ordered_json BuildTrackSleepersMesh(float length);
+std::string TrackSleepersMeshKey(float length);
 
 }  // namespace game

@@ -37,9 +37,14 @@ TEST(TrackContent, EveryPieceSourceKeepsTheRulesAndMatchesItsTemplate) {
     const auto committed = engine::ReadWholeFile(root / (name + ".json"));
     ASSERT_TRUE(committed) << "no template: run build/debug/tools/piecegen";
     EXPECT_EQ(*committed, game::BuildPieceTemplate(piece).dump(1) + "\n") << "stale template: run build/debug/tools/piecegen";
-    const auto bed = engine::ReadWholeFile(root / "models" / "track" / (game::TrackBedMeshKey(piece.length) + ".json"));
-    ASSERT_TRUE(bed);
-    EXPECT_EQ(*bed, game::BuildTrackBedMesh(piece.length).dump() + "\n");
+    const auto rails = engine::ReadWholeFile(root / "models" / "track" / (game::TrackRailsMeshKey(piece.length) + ".json"));
+    ASSERT_TRUE(rails);
+    EXPECT_EQ(*rails, game::BuildTrackRailsMesh(piece.length).dump() + "\n");
+    for (float stretch : game::SleeperStretches(piece.length)) {
+      const auto sleepers = engine::ReadWholeFile(root / "models" / "track" / (game::TrackSleepersMeshKey(stretch) + ".json"));
+      ASSERT_TRUE(sleepers) << stretch;
+      EXPECT_EQ(*sleepers, game::BuildTrackSleepersMesh(stretch).dump() + "\n");
+    }
     ++pieces;
   }
   EXPECT_GT(pieces, 0);

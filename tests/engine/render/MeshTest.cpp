@@ -38,6 +38,7 @@ TEST(MeshTest, PrimitivesHaveTheirCountsBoundsAndOutwardFaces) {
       {"cylinder", [] { return engine::MakeCylinder(0.5f, 2.0f, 8); }, 9 * 2 + 2 * 10, 8 * 6 + 2 * 8 * 3, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, false},
       {"capsule", [] { return engine::MakeCapsule(0.5f, 2.0f, 8, 2); }, 9 * 6, 8 * 5 * 6, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, false},
       {"plane", [] { return engine::MakePlane(10, 4, 2); }, 9, 2 * 2 * 6, {-5, 0, -2}, {5, 0, 2}, true},
+      {"plane of one column", [] { return engine::MakePlane(10, 4, 3, 1); }, 2 * 4, 3 * 6, {-5, 0, -2}, {5, 0, 2}, true},
       {"quad", [] { return engine::MakeQuad(2, 1); }, 4, 6, {-1, -0.5f, 0}, {1, 0.5f, 0}, true},
   };
   for (const PrimitiveCase& c : cases) {
@@ -51,12 +52,12 @@ TEST(MeshTest, PrimitivesHaveTheirCountsBoundsAndOutwardFaces) {
     }
     for (uint32_t i : mesh->indices) ASSERT_LT(i, mesh->vertices.size()) << c.name;
     for (const engine::Vertex& v : mesh->vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << c.name;
-    if (std::string(c.name) != "plane" && std::string(c.name) != "quad") ExpectOutwardWinding(*mesh, c.name);
+    if (std::string(c.name).find("plane") == std::string::npos && std::string(c.name) != "quad") ExpectOutwardWinding(*mesh, c.name);
   }
 }
 
 TEST(MeshTest, FlatPrimitivesFaceTheirNormal) {
-  for (const auto& mesh : {engine::MakePlane(2, 2, 1), engine::MakeQuad()}) {
+  for (const auto& mesh : {engine::MakePlane(2, 2, 1), engine::MakePlane(2, 6, 3, 1), engine::MakeQuad()}) {
     const engine::Vertex* v = mesh->vertices.data();
     const uint32_t* i = mesh->indices.data();
     const glm::vec3 face = glm::cross(v[i[1]].position - v[i[0]].position, v[i[2]].position - v[i[0]].position);

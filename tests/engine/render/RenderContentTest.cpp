@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderContent.h"
+#include "engine/render/RenderSystem.h"
 
 namespace {
 
@@ -67,6 +68,43 @@ TEST(RenderContentTest, TemplatesSetRenderComponentsFromContent) {
   EXPECT_EQ(fx->bursts[0].count, 3);
   EXPECT_FLOAT_EQ(fx->lifetimeSec.max, 2.0f);
   EXPECT_EQ(fx->simulationSpace, engine::ParticleSpace::Local);
+}
+
+// The two arms of a figure are written alike in place: they share one mesh and one material, so
+// they draw as one instanced batch; a part written differently keeps its own.
+TEST(RenderContentTest, EqualDefinitionsInPlaceShareOneMeshAndMaterial) {
+  engine::Engine engine;
+  auto render = engine::RenderSystem::Create(engine, engine::BackendKind::Null);
+  engine::AssetStore store(kHere, FixtureCatalog());
+  const auto tree = engine::Json::parse(R"({
+    "name": "Figure",
+    "components": [{"type": "Camera"}],
+    "children": [
+      {"name": "ArmL", "position": [-1, 0, 5], "components": [{"type": "MeshRenderer", "mesh": {"primitive": "capsule", "radius": 0.1, "height": 0.5, "segments": 8, "rings": 2},
+                                        "materials": [{"color": [0, 0, 1, 1]}]}]},
+      {"name": "ArmR", "position": [1, 0, 5], "components": [{"type": "MeshRenderer", "mesh": {"primitive": "capsule", "radius": 0.1, "height": 0.5, "segments": 8, "rings": 2},
+                                        "materials": [{"color": [0, 0, 1, 1]}]}]},
+      {"name": "Leg", "position": [0, -1, 5], "components": [{"type": "MeshRenderer", "mesh": {"primitive": "capsule", "radius": 0.1, "height": 0.6, "segments": 8, "rings": 2},
+                                        "materials": [{"color": [0, 0, 1, 1]}]}]},
+      {"name": "Hand", "position": [0, 1, 5], "components": [{"type": "MeshRenderer", "mesh": {"primitive": "capsule", "radius": 0.1, "height": 0.5, "segments": 8, "rings": 2},
+                                        "materials": [{"color": [1, 0.8, 0.6, 1]}]}]}
+    ]
+  })");
+  engine::Node* figure = engine::InstantiateTree(tree, "Figure.json", engine.activeScene(), nullptr, &store);
+  ASSERT_NE(figure, nullptr);
+  auto part = [&](const char* name) { return figure->Find(name)->GetComponent<engine::MeshRenderer>(); };
+  EXPECT_EQ(part("ArmL")->mesh, part("ArmR")->mesh);
+  EXPECT_EQ(part("ArmL")->material(), part("ArmR")->material());
+  EXPECT_NE(part("ArmL")->mesh, part("Leg")->mesh) << "another height";
+  EXPECT_EQ(part("ArmL")->material(), part("Leg")->material());
+  EXPECT_EQ(part("ArmL")->mesh, part("Hand")->mesh);
+  EXPECT_NE(part("ArmL")->material(), part("Hand")->material()) << "another colour";
+
+  engine.Step(1 / 60.0f);
+  const engine::RenderFrame& frame = render->frame();
+  ASSERT_EQ(frame.passes.size(), 1u);
+  EXPECT_EQ(frame.batches.size(), 3u) << "the arms in one batch, the leg and the hand in their own";
+  EXPECT_EQ(frame.instances.size(), 4u);
 }
 
 TEST(RenderContentTest, BadRenderFieldsAreRefused) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -279,6 +281,44 @@ TEST_F(RenderSystemTest, ACameraCanBeLitByItsOwnLight) {
   own->SetEnabled(false);
   engine.Step(1 / 60.0f);
   EXPECT_EQ(render->frame().passes.at(1).light.color, glm::vec3(1.0f, 0.0f, 0.0f));
+}
+
+// A pass that only clears depth may be skipped when nothing drawn later on its target needs
+// that depth; a pass that draws, clears colour, or leaves depth to a later pass is kept.
+TEST(ClearsDepthForNothing, OnlyAnEmptyDepthClearNobodyDrawsOverIsSkippable) {
+  using engine::CameraClear;
+  engine::RenderTexture preview(8, 8);
+  struct PassSpec {
+    CameraClear clear;
+    uint32_t batches;
+    const engine::RenderTexture* target;
+  };
+  struct Case {
+    const char* name;
+    std::vector<PassSpec> passes;
+    size_t index;
+    bool skippable;
+  };
+  const Case cases[] = {
+      {"the UI camera after the run", {{CameraClear::Color, 40, nullptr}, {CameraClear::DepthOnly, 0, nullptr}}, 1, true},
+      {"it draws", {{CameraClear::Color, 40, nullptr}, {CameraClear::DepthOnly, 3, nullptr}}, 1, false},
+      {"it clears colour", {{CameraClear::Color, 0, nullptr}}, 0, false},
+      {"a later pass draws over its depth", {{CameraClear::DepthOnly, 0, nullptr}, {CameraClear::Nothing, 5, nullptr}}, 0, false},
+      {"a later pass clears for itself", {{CameraClear::DepthOnly, 0, nullptr}, {CameraClear::DepthOnly, 5, nullptr}}, 0, true},
+      {"a later pass draws into a texture", {{CameraClear::DepthOnly, 0, nullptr}, {CameraClear::Nothing, 5, &preview}}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::RenderFrame frame;
+    for (const PassSpec& p : c.passes) {
+      engine::CameraPass pass;
+      pass.clear = p.clear;
+      pass.opaqueCount = p.batches;
+      pass.target = p.target;
+      frame.passes.push_back(pass);
+    }
+    EXPECT_EQ(engine::ClearsDepthForNothing(frame, c.index), c.skippable);
+  }
 }
 
 TEST(RenderSystemCreateTest, GlWithoutAWindowFallsBackToNull) {

@@ -6,7 +6,13 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenBatch.h"
+#include "engine/render/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/framework/AppScreen.h"
@@ -17,13 +23,13 @@ namespace {
 
 using game::FpsShow;
 
-// Reads the screen batch after every earlier LateUpdate has drawn into it.
+// Reads the overlay batch after every earlier LateUpdate has drawn into it.
 class BatchProbe : public engine::Component {
  public:
   explicit BatchProbe(engine::RenderSystem& render) : render_(render) {}
   void LateUpdate() override {
-    vertices = render_.screen().vertices().size();
-    if (vertices) first = render_.screen().vertices().front().position;
+    vertices = render_.overlay().vertices().size();
+    if (vertices) first = render_.overlay().vertices().front().position;
   }
   size_t vertices = 0;
   glm::vec2 first{0.0f};
@@ -89,6 +95,37 @@ TEST_F(FpsShowTest, WithoutALabelItDrawsTheOverlayAtTheTopLeft) {
   EXPECT_NEAR(probe->first.x, 40.0f, 4.0f);
   EXPECT_GT(probe->first.y, 960.0f - 20.0f - 24.0f);
   EXPECT_LT(probe->first.y, 960.0f - 20.0f);
+}
+
+// Keeps the screen batch as the backend is handed it: the order in which it is drawn.
+class ScreenRecorder final : public engine::RenderBackend {
+ public:
+  engine::BackendKind kind() const override { return engine::BackendKind::Null; }
+  void Draw(const engine::RenderFrame&, const engine::ScreenBatch& screen) override { commands = screen.commands(); }
+  std::vector<engine::ScreenCommand> commands;
+};
+
+// The top bar and the pause button sit where the readout is: it must be drawn after every canvas.
+TEST_F(FpsShowTest, TheOverlayIsDrawnOverTheCanvases) {
+  engine::CanvasSystem canvases;
+  engine.AddSystem(&canvases);
+  auto recorder = std::make_unique<ScreenRecorder>();
+  ScreenRecorder& drawn = *recorder;
+  auto render = engine::RenderSystem::Create(engine, std::move(recorder));
+  render->SetScreenSize({540, 960});
+  canvases.SetRenderSystem(render.get());
+  ASSERT_NE(render->fonts(), nullptr);
+  game::AppScreen::Scope screen(nullptr, render.get());
+  engine::Node* bar = engine.activeScene().CreateNode("TopBar");
+  bar->AddComponent<engine::Canvas>();
+  engine::EnsureRectTransform(*bar->CreateChild("Bar")).SetSizeDelta({2000, 2000});
+  bar->Find("Bar")->AddComponent<engine::Image>();
+  Make();
+  Frame(0);
+  ASSERT_EQ(drawn.commands.size(), 2u) << "the bar's image, then the readout's glyphs";
+  EXPECT_EQ(drawn.commands[0].texture, engine::Texture::White().get());
+  EXPECT_EQ(drawn.commands[1].texture, render->fonts()->Page(0));
+  EXPECT_TRUE(render->overlay().empty() && render->screen().empty()) << "both are emptied after the frame";
 }
 
 // Its enabled state, as content sets it, decides; development mode switches it and its label on.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "game/track/PieceText.h"
 
 namespace {
@@ -73,6 +77,46 @@ TEST(PieceText, RowsBecomeMapObjectsWithTheirLinesGroupsAndChances) {
   EXPECT_FLOAT_EQ(child("R60L1Coins")->at("position")[1].get<float>(), 3.2f) << "coins run along the train's roof";
   EXPECT_TRUE(child("Ground0_0") && child("Ground0_1")) << "the gap splits the left lane's ground";
   EXPECT_TRUE(child("Guide0_End"));
+}
+
+// The sleepers come in stretches so that culling can skip the ones nobody sees: together the
+// stretches lay the same sleepers, 2 apart and 1 in from the piece's start, over the whole piece.
+TEST(PieceText, SleeperStretchesCoverThePieceWithTheSleepersOfOneBed) {
+  struct Case {
+    const char* text;
+    std::vector<float> stretches;
+  };
+  const Case cases[] = {
+      {"length 100\n", {20, 20, 20, 20, 20}},
+      {"length 50\n", {20, 20, 10}},
+      {"length 23\n", {20, 3}},
+      {"length 21\n", {20}},  // no sleeper would fit in the last unit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    game::PieceSource piece;
+    std::string error;
+    ASSERT_TRUE(game::ParsePiece(c.text, "pieces/t/Bed", piece, error)) << error;
+    EXPECT_EQ(game::SleeperStretches(piece.length), c.stretches);
+    // Where the template puts each stretch's sleepers, in the piece's coordinates.
+    std::vector<float> sleeperZ;
+    const nlohmann::ordered_json t = game::BuildPieceTemplate(piece);
+    for (const auto& child : t["children"]) {
+      if (child["name"] != "TrackBed") continue;
+      for (const auto& part : child["children"]) {
+        const std::string mesh = part["components"][0]["mesh"];
+        if (mesh.rfind("TrackSleepers", 0) != 0) continue;
+        const float length = std::stof(mesh.substr(13));
+        const auto sleepers = game::BuildTrackSleepersMesh(length);
+        const auto& positions = sleepers["positions"];
+        // Each sleeper's top is its first quad: the first corner sits at its front edge.
+        for (size_t v = 0; v < positions.size() / 3; v += 12)
+          if (positions[v * 3].get<float>() < -4.0f) sleeperZ.push_back(part["position"][2].get<float>() + positions[v * 3 + 2].get<float>() + 0.2f);
+      }
+    }
+    ASSERT_EQ(sleeperZ.size(), static_cast<size_t>(std::ceil((piece.length - 1.0f) / 2.0f)));
+    for (size_t i = 0; i < sleeperZ.size(); ++i) EXPECT_NEAR(sleeperZ[i], -piece.length * 0.5f + 1.0f + 2.0f * i, 1e-4f) << i;
+  }
 }
 
 }  // namespace
