@@ -145,7 +145,7 @@ ScoreType SettleRun(MapType mapType, double runDistance);
 
 // Texts. The week of the year of today by the culture's calendar and week rule.
 int GetCurrentWeek();
-// "{0}h {1}m" until the next local midnight.
+// "{0}h {1}m" (in the player's language) until the next local midnight.
 std::string GetCurrentDayEndTime();
 // "{0}h {1}m" with the hours (days not added) and minutes parts of a span.
 std::string GetspecialHoursAndMinutes(TimeSpan timeSpan);

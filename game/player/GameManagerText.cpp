@@ -9,6 +9,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "game/localisation/LocalManager.h"
 #include "game/player/GameManager.h"
 
 namespace game::GameManager {
@@ -53,8 +54,10 @@ std::string FormatFloat(const number::LocalizedNumberFormatter& formatter, float
   return utf8;
 }
 
+// The pattern comes from the player's language; the English one stands in when it lacks the key.
 std::string HoursAndMinutes(int64_t ticks) {
-  return engine::Format("{0}h {1}m", ticks / kTicksPerHour % 24, ticks / kTicksPerMinute % 60);
+  const std::string pattern = LocalManager::Instance().GetLocalText("HoursAndMinutesStr", "{0}h {1}m");
+  return engine::Format(pattern, ticks / kTicksPerHour % 24, ticks / kTicksPerMinute % 60);
 }
 
 }  // namespace

@@ -248,7 +248,8 @@ TEST(UpgradesE2EDevPanel, SitsLowerByTheSafeAreaInset) {
     game::UIGMTools::ShowGMTools();
     g.Frames(2);
     const engine::RectTransform* rect = g.ui->FindUI<game::UIGMTools>()->rectTrans();
-    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -220.0f - static_cast<float>(inset)) << "inset " << inset;
+    // The template places the panel's top below the top bar, at 300 units.
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -300.0f - static_cast<float>(inset)) << "inset " << inset;
     game::DevMode::enabled = game::DevMode::kDevelopmentBuild;
   }
 }

@@ -12,7 +12,9 @@ void UIFullPanel::OnStart() {
 void UIFullPanel::Show() {
   UIPanel::Show();
   node().SetAsLastSibling();
-  if (UISystem::haveInstance()) UISystem::Instance()->OnFullPanelShow(this);
+  if (!UISystem::haveInstance()) return;
+  UISystem::Instance()->KeepHigherOrdersInFront(*this);
+  UISystem::Instance()->OnFullPanelShow(this);
 }
 
 void UIFullPanel::Hide() {

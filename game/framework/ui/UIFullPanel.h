@@ -8,7 +8,8 @@ namespace game {
 
 class UIFullPanel : public UIPanel {
  public:
-  // Shows the panel in front of its siblings and pushes it on the back stack
+  // Shows the panel in front of its siblings (but under the panels registered with a
+  // higher sort order, such as the top bar) and pushes it on the back stack
   // (nothing when it is on the stack already; the previous top is hidden).
   void Show() override;
   // Hides the panel and pops the back stack, which shows the panel below. There is

@@ -86,6 +86,14 @@ void UISystem::SortAll() {
     if (UIPanel* panel = handle.get()) panel->UpdateShortOrder();
 }
 
+void UISystem::KeepHigherOrdersInFront(const UIPanel& panel) {
+  if (panel.SortOrder < 0) return;
+  const engine::Node* canvas = panel.node().parent();
+  for (const engine::Handle<UIPanel>& handle : uiList)
+    if (UIPanel* other = handle.get(); other && other->SortOrder > panel.SortOrder && other->node().parent() == canvas)
+      other->node().SetAsLastSibling();
+}
+
 void UISystem::RemovePanel(UIPanel* panel) {
   if (!panel) return;
   std::erase(uiList, engine::Handle<UIPanel>(panel));

@@ -129,6 +129,10 @@ class UISystem : public SceneSingleton<UISystem> {
   void AddUI(UIPanel* ui, int sortOrder);
   // Re-applies every registered panel's sibling index.
   void SortAll();
+  // Moves the registered panels of a higher sort order that share the panel's canvas back
+  // in front of it, in sort order: a screen brought to the front stays under the bars and
+  // overlays registered above it.
+  void KeepHigherOrdersInFront(const UIPanel& panel);
 
   // The back stack, driven by UIFullPanel's Show and Hide.
   void OnFullPanelShow(UIFullPanel* fullPanel);

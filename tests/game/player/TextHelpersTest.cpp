@@ -2,6 +2,16 @@
 
 #include <unicode/locid.h>
 
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/framework/ConfigText.h"
+#include "game/localisation/LanguageList.h"
+#include "game/localisation/LocalManager.h"
+#include "game/localisation/UIStrings.h"
 #include "game/player/GameManager.h"
 #include "tests/game/player/PlayerTestWorld.h"
 
@@ -61,6 +71,46 @@ TEST_F(TextHelpersTest, SpansShowTheirHoursAndMinutesParts) {
   EXPECT_EQ(GameManager::GetspecialHoursAndMinutes(hours(3) + minutes(59) + seconds(59)), "3h 59m");
   EXPECT_EQ(GameManager::GetspecialHoursAndMinutes(hours(26)), "2h 0m");
   EXPECT_EQ(GameManager::GetspecialHoursAndMinutes(hours(4)), "4h 0m");
+}
+
+TEST_F(TextHelpersTest, HoursAndMinutesReadInThePlayersLanguage) {
+  const std::map<std::string, std::string> files = {
+      {"Data/Language.csv", "zh,中文,中文,Chinese\r\nhk,繁中,繁中,TradChinese\r\nen,英文,英文,English\r\n"},
+      {"Data/zh/CodeStrings.csv", "HoursAndMinutesStr,{0}小时{1}分\r\n"},
+      {"Data/hk/CodeStrings.csv", "HoursAndMinutesStr,{0}小時{1}分\r\n"},
+      {"Data/en/CodeStrings.csv", "Hello,Hello\r\n"},
+  };
+  // Loading a language relabels the built-in texts; they are put back afterwards.
+  std::vector<std::string> builtIn;
+  for (const game::UIStrings::Entry& entry : game::UIStrings::Entries()) builtIn.push_back(*entry.text);
+  game::ConfigTextSource previousSource = game::SetConfigTextSource([&files](const std::string& key) -> std::optional<std::string> {
+    const auto it = files.find(key);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+  });
+  struct Case {
+    int language;
+    const char* dayEnd;
+    const char* span;
+  };
+  // The third language lacks the key: the English pattern stands in.
+  const Case cases[] = {{0, "1小时29分", "2小时0分"}, {1, "1小時29分", "2小時0分"}, {2, "1h 29m", "2h 0m"}};
+  SetNow(2026, 3, 14, 22, 30, 40);
+  {
+    engine::CaptureLog quiet;
+    for (const Case& c : cases) {
+      game::LocalManager::DestroyInstance();
+      ASSERT_TRUE(game::LocalManager::Instance().Init(c.language).ok);
+      EXPECT_EQ(GameManager::GetCurrentDayEndTime(), c.dayEnd) << c.language;
+      EXPECT_EQ(GameManager::GetspecialHoursAndMinutes(std::chrono::hours(2)), c.span) << c.language;
+    }
+  }
+  game::LocalManager::DestroyInstance();
+  game::SetConfigTextSource(std::move(previousSource));
+  size_t i = 0;
+  for (const game::UIStrings::Entry& entry : game::UIStrings::Entries()) *entry.text = builtIn[i++];
+  engine::CaptureLog quiet;
+  game::LanguageListEx::LoadData();
 }
 
 TEST_F(TextHelpersTest, TheRankingWeekChangesOncePerCultureWeek) {

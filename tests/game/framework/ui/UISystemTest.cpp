@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -137,6 +138,42 @@ TEST_F(UIWorld, PanelsStandInOrderAndTakeTheirSiblingIndexOnShow) {
   std::vector<std::string> siblings;
   for (const auto& child : MainCanvas().children()) siblings.push_back(child->name());
   EXPECT_EQ(siblings, order);
+}
+
+TEST_F(UIWorld, AFullPanelShownLastStaysUnderThePanelsOfHigherOrder) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> shows;  // in this order
+    const char* below;
+    const char* above;
+  };
+  // "bar" (order 20) stands for the top bar, "hint" (30) for the toast over it.
+  const Case cases[] = {
+      {"a screen opened over the menu stays under the bar", {"menu", "bar", "skins"}, "skins", "bar"},
+      {"and under the toast shown before it", {"menu", "bar", "hint", "skins"}, "skins", "hint"},
+      {"the bar stays under the toast", {"menu", "hint", "bar", "skins"}, "bar", "hint"},
+      {"a screen of a higher order than the bar covers it", {"menu", "bar", "top"}, "bar", "top"},
+      {"the screen opened last covers the one below", {"menu", "bar", "skins"}, "menu", "skins"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<std::string, UIPanel*> panels = {{"menu", LoadPanel<FullA>("menu", 2)},
+                                              {"skins", LoadPanel<FullB>("skins", 5)},
+                                              {"bar", LoadPanel<Plain>("bar", 20)},
+                                              {"hint", LoadPanel<PlainChild>("hint", 30)},
+                                              {"top", LoadPanel<FullC>("top", 50)}};
+    for (const std::string& name : c.shows) panels.at(name)->Show();
+    std::vector<std::string> siblings;
+    for (const auto& child : MainCanvas().children()) siblings.push_back(child->name());
+    const auto at = [&siblings](const std::string& name) { return std::find(siblings.begin(), siblings.end(), name) - siblings.begin(); };
+    EXPECT_LT(at(c.below), at(c.above)) << ::testing::PrintToString(siblings);
+    {
+      engine::CaptureLog quiet;
+      for (const auto& [name, panel] : panels) ui->RemovePanel(panel);
+      engine.Step(kDtSec);
+    }
+    ui->uiFullPanels.clear();
+  }
 }
 
 TEST_F(UIWorld, FindUIMatchesTheExactClassOnly) {
