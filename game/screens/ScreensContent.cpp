@@ -230,6 +230,7 @@ void RegisterMenuScreens(engine::ComponentRegistry& registry) {
     f.Field("txtKey", &UITopBar::txtKey);
     f.Field("btnAddGold", &UITopBar::btnAddGold);
     f.Field("btnAddKey", &UITopBar::btnAddKey);
+    f.Field("btnShop", &UITopBar::btnShop);
   });
   engine::RegisterComponent<UITopHint>(registry, "UITopHint", [](engine::FieldTable<UITopHint>& f) {
     UIPanelFields(f);

@@ -34,6 +34,7 @@ void UITopBar::OnCreate() {
   UIPanel::OnCreate();
   if (engine::Button* b = btnAddGold.get()) b->onClick.Add([this] { ShowPanelByName("UIDlgGetGold", this); }, this);
   if (engine::Button* b = btnAddKey.get()) b->onClick.Add([this] { ShowPanelByName("UIDlgGetKey", this); }, this);
+  if (engine::Button* b = btnShop.get()) b->onClick.Add([this] { ShowPanelByName("UIShop", this); }, this);
 }
 
 void UITopBar::OnStarted() {

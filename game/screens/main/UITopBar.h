@@ -35,6 +35,7 @@ class UITopBar : public UIPanel {
   engine::Handle<engine::TextLabel> txtKey;
   engine::Handle<engine::Button> btnAddGold;  // opens "UIDlgGetGold"
   engine::Handle<engine::Button> btnAddKey;   // opens "UIDlgGetKey"
+  engine::Handle<engine::Button> btnShop;     // the gold box itself: opens "UIShop"
 
   // Shown in front of the other panels of its canvas, with fresh values.
   void Show() override;

@@ -261,6 +261,17 @@ TEST_F(MenuOpeners, EveryButtonAsksTheUISystemForItsScreen) {
   }
 }
 
+// The gold box itself is the top bar's way into the shop (its plus button is get-gold).
+TEST_F(MenuOpeners, TheTopBarsGoldBoxOpensTheShop) {
+  BootToMenu();
+  ASSERT_TRUE(MouseClick("UISystem/Canvas/UITopBar/Bar/Gold"));
+  game().Step(10);
+  const UIPanel* shop = UI().FindUI("UIShop");
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->IsShowing());
+  EXPECT_EQ(UI().FindUI("UIDlgGetGold"), nullptr) << "the plus button is not hit";
+}
+
 TEST_F(MenuOpeners, TheTopBarCountsTheKeys) {
   BootToMenu();
   const UITopBar* bar = UI().FindUI<UITopBar>();
