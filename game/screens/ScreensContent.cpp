@@ -46,6 +46,7 @@
 #include "game/screens/dev/DevContent.h"
 #include "game/screens/settings/SettingsContent.h"
 #include "game/screens/widgets/WidgetsContent.h"
+#include "game/screens/shop/ShopContent.h"
 
 namespace game {
 
@@ -320,6 +321,7 @@ void RegisterScreensContent(engine::ComponentRegistry& registry) {
   RegisterPreviews(registry);
   RegisterSkinsScreens(registry);
   RegisterDailyScreens(registry);
+  RegisterShopScreens(registry);
   InstallScreensHooks();
 }
 

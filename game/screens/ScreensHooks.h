@@ -18,6 +18,9 @@ class ScreensEconomyHooks : public EconomyHooks {
   // The hero (and board) on the preview, then the reveal panel with the skin's name.
   void ShowChrarcter(const std::string& prefab, const std::string& name) override;
   void ShowBoard(const std::string& characterPrefab, const std::string& boardPrefab, const std::string& name) override;
+  // The reward popup and the get-token dialog (defined with the shop's screens).
+  void ShowGetProp(const std::string& propName, const std::string& caption, std::function<void()> afterHide) override;
+  void ShowGetToken(int missing) override;
 };
 
 // GameManager.ShowChrarcter / ShowBoard as awaitable sequences; the hooks detach them.

@@ -35,6 +35,12 @@
 #include "game/screens/run/UISettlement.h"
 #include "game/screens/settings/DlgSettings.h"
 #include "game/screens/settings/UIDlgLanguage.h"
+#include "game/screens/shop/UIDlgBoxRewardsDetail.h"
+#include "game/screens/shop/UIDlgGetBoard.h"
+#include "game/screens/shop/UIDlgGetCurrency.h"
+#include "game/screens/shop/UIGetProp.h"
+#include "game/screens/shop/UIGetView.h"
+#include "game/screens/shop/UIShop.h"
 
 namespace {
 
@@ -95,6 +101,15 @@ TEST(ScreensContent, EveryScreenLoadsAsItsClassWithButtonsBigEnoughToHit) {
   ExpectPanel<game::DlgQuitPanel>(runtime, "DlgQuitPanel");
   ExpectPanel<game::DlgSettings>(runtime, "DlgSettings");
   ExpectPanel<game::UIDlgLanguage>(runtime, "UIDlgLanguage");
+  ExpectPanel<game::UIGetProp>(runtime, "UIGetProp");
+  ExpectPanel<game::UIGetBox>(runtime, "UIGetBox");
+  ExpectPanel<game::UIGetView>(runtime, "UIGetView");
+  ExpectPanel<game::UIShop>(runtime, "UIShop");
+  ExpectPanel<game::UIDlgBoxRewardsDetail>(runtime, "UIDlgBoxRewardsDetail");
+  ExpectPanel<game::UIDlgGetBoard>(runtime, "UIDlgGetBoard");
+  ExpectPanel<game::UIDlgGetGold>(runtime, "UIDlgGetGold");
+  ExpectPanel<game::UIDlgGetKey>(runtime, "UIDlgGetKey");
+  ExpectPanel<game::UIDlgGetToken>(runtime, "UIDlgGetToken");
 }
 
 }  // namespace

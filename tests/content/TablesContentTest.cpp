@@ -3,7 +3,9 @@
 #include <map>
 #include <set>
 
+#include "engine/assets/Catalog.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "game/config/ConfigTables.h"
 #include "game/config/DatasLoader.h"
 #include "game/config/RemoteConfig.h"
@@ -61,6 +63,15 @@ TEST_F(TablesContent, CurrencyConsumableAndCrateItemsExist) {
     if (item.Class == 5) {
       EXPECT_NE(TbBoardSkinList::GetData(item.Id), nullptr) << "board item " << item.Id;
     }
+  }
+}
+
+TEST_F(TablesContent, EveryItemsIconAndModelAreInTheCatalog) {
+  const engine::Catalog catalog = engine::BuildCatalog(engine::ContentRoot(), nullptr);
+  for (const TbItem& item : TbItemList::List()) {
+    SCOPED_TRACE(item.Id);
+    EXPECT_NE(catalog.Find(item.Icon), nullptr) << item.Icon;
+    EXPECT_NE(catalog.Find(item.Model), nullptr) << item.Model;
   }
 }
 

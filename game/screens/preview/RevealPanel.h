@@ -1,5 +1,5 @@
-// The reveal panel of a new character or board (UIGetView), reached by class name so
-// that the previews and the skins screen need none of its code.
+// The reveal panel of a new character or board (UIGetView), loaded through the UI
+// system by class name, so the previews and the skins screen never make one themselves.
 #pragma once
 #include <string>
 

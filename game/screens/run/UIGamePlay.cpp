@@ -17,6 +17,7 @@
 #include "game/screens/run/UIGamePlay_HighScore.h"
 #include "game/screens/run/UIGuide.h"
 #include "game/screens/run/UIStartSkill.h"
+#include "game/screens/shop/UIDlgGetBoard.h"
 #include "game/track/TerrainManager.h"
 
 namespace game {
@@ -158,8 +159,11 @@ void UIGamePlay::Update() {
 void UIGamePlay::OnAddMultipleClick() {
   if (GameManager::gameState() != GameState::Play) return;
   PlayerData* player = Player();
-  // With none in stock the offer dialog would sell one; the click does nothing without it.
-  if (!player || player->Multiple <= 0) return;
+  if (!player) return;
+  if (player->Multiple <= 0) {
+    OfferItem(UpgradeItemType::ScoreMultipy, uiAddMultiple, &PlayerData::Multiple);
+    return;
+  }
   if (addMultipleLv >= kMaxUseLevel) return;
   addMultipleLv += 1;
   if (UIDashboard* gauge = uiDashboard.get()) gauge->SetRightLevel(addMultipleLv);
@@ -173,7 +177,11 @@ void UIGamePlay::OnAddMultipleClick() {
 void UIGamePlay::OnRocketClick() {
   if (GameManager::gameState() != GameState::Play) return;
   PlayerData* player = Player();
-  if (!player || player->Rocket <= 0) return;
+  if (!player) return;
+  if (player->Rocket <= 0) {
+    OfferItem(UpgradeItemType::Rocket, uiRocket, &PlayerData::Rocket);
+    return;
+  }
   if (rocketLv >= kMaxUseLevel) return;
   rocketLv += 1;
   if (UIDashboard* gauge = uiDashboard.get()) gauge->SetLeftLevel(rocketLv);
@@ -184,6 +192,16 @@ void UIGamePlay::OnRocketClick() {
     MakeRocketCoins();
     if (UIStartSkill* b = uiRocket.get()) b->UIBase::Hide();
   }
+}
+
+// None in stock: the offer dialog pauses the run; when it hides the run resumes and the
+// button shows the stock it left.
+void UIGamePlay::OfferItem(UpgradeItemType type, engine::Handle<UIStartSkill>& button, int PlayerData::*stock) {
+  engine::Handle<UIStartSkill> target = button;
+  ShowRunItemOffer(type, [target, stock] {
+    const PlayerData* player = Player();
+    if (UIStartSkill* b = target.get(); b && player) b->UpdateCount(player->*stock);
+  });
 }
 
 void UIGamePlay::OnRocketClose() { MakeRocketCoins(); }
@@ -197,7 +215,11 @@ void UIGamePlay::MakeRocketCoins() {
 void UIGamePlay::OnBoardClick() {
   if (GameManager::gameState() != GameState::Play) return;
   const PlayerData* player = Player();
-  if (!player || player->SkateBoard <= 0) return;
+  if (!player) return;
+  if (player->SkateBoard <= 0) {
+    OfferItem(UpgradeItemType::Skateboard, uiBoard, &PlayerData::SkateBoard);
+    return;
+  }
   if (GameManager::GuideOpLimitDoubleClick) return;
   // The power-up refuses a board while one rides, or while the jetpack or the pogostick flies.
   GameManager::AddBuff(BuffType::Skateboard, false);

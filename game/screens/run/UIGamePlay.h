@@ -14,6 +14,7 @@
 #include "engine/core/Signal.h"
 #include "engine/motion/Ease.h"
 #include "game/framework/ui/UIBase.h"
+#include "game/player/PlayerTypes.h"
 #include "game/run/RunTypes.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ class TextLabel;
 
 namespace game {
 
+class PlayerData;
 class UIBuffTimer;
 class UIDashboard;
 class UIGamePlay_HighScore;
@@ -100,6 +102,7 @@ class UIGamePlay : public UIPanel {
   void OnRocketClick();
   void OnRocketClose();
   void OnBoardClick();
+  void OfferItem(UpgradeItemType type, engine::Handle<UIStartSkill>& button, int PlayerData::*stock);
   void MakeRocketCoins();
   void SetMultipleColour(bool doubled);
 

@@ -66,9 +66,6 @@ class UIFreeBoxBuyItem : public engine::Component {
   void SetData(ShopData& shopData);
   // Stamps the free box as taken (saved at once), opens a normal box, refreshes the tile.
   void GetReward();
-
- private:
-  ShopData* _shopData = nullptr;
 };
 
 class UIAdFreeBoxItem : public engine::Component {
@@ -84,9 +81,6 @@ class UIAdFreeBoxItem : public engine::Component {
   void OnRewardsGetClick();
 
   void OnStarted() override;
-
- private:
-  ShopData* _shopData = nullptr;
 };
 
 class UIAdReward : public UIBase {

@@ -2,6 +2,7 @@
 // rocket), the keys and gold owned, and a gold purchase of one more. The run's HUD opens it
 // with the run paused; one dialog serves all three, rebuilt at every Show.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -38,6 +39,11 @@ class UIDlgGetBoard : public UIDialog {
 
  protected:
   void OnCreate() override;
+
+ private:
+  void ShowHave(int stock);
+
+  int _stock = 0;
 };
 
 // Opens the offer for `type` over a run in Play: the run pauses without the pause dialog

@@ -37,7 +37,11 @@ class UIDlgGetCurrency : public UIDialog {
   void SetReviveEnabled(bool enabled);
 
  private:
+  // The message in the current language, for the amount last shown.
+  void ShowNeeded();
+
   std::string _templateFormat;
+  int _needed = 0;
 };
 
 class UIDlgGetGold : public UIDlgGetCurrency {

@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
 #include "engine/ui/PointerEvents.h"
+#include "game/device/ISimulatorInputHandler.h"
 #include "game/framework/ui/UIDialog.h"
 #include "game/player/PlayerTypes.h"
 
@@ -20,7 +21,7 @@ class TextLabel;
 
 namespace game {
 
-class UIGetProp : public UIDialog, public engine::IPointerClickHandler {
+class UIGetProp : public UIDialog, public engine::IPointerClickHandler, public ISimulatorInputHandler {
  public:
   engine::Handle<engine::RawImage> propView;
   engine::Handle<engine::TextLabel> txtNameAndNum;
@@ -39,10 +40,27 @@ class UIGetProp : public UIDialog, public engine::IPointerClickHandler {
   void OnPointerClick(engine::PointerEventData& event) override;
   void Update() override;
 
+  // A gamepad's or keyboard's Submit or Cancel is the player's tap; the rest does nothing.
+  void OnUpClick() override {}
+  void OnDownClick() override {}
+  void OnLeftClick() override {}
+  void OnRightClick() override {}
+  void OnLastClick() override {}
+  void OnNextClick() override {}
+  bool OnCancelClick() override { return TapByKey(); }
+  bool OnSubmitClick() override { return TapByKey(); }
+  bool OnButtonStartClick() override { return false; }
+  bool OnButtonPowerClick() override { return false; }
+  void OnEnabled() override;
+  void OnDisabled() override;
+
  protected:
   // Caption, keys, gold and the prop preview's texture; shared by both popups' Show.
   void ShowTexts(const std::string& nameAndNum);
   void ResetGlow();
+
+ private:
+  bool TapByKey();
 };
 
 class UIGetBox : public UIGetProp {
