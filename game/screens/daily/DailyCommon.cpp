@@ -54,3 +54,13 @@ std::string ItemName(int itemId) {
 }
 
 }  // namespace game::daily
+
+namespace game::daily {
+
+std::string SkinName(const TbCharacterSkin& skin) {
+  const std::string key = "TbCharacterSkin." + std::to_string(skin.Id) + ".Name";
+  std::string text = LocalManager::Instance().GetLocalText(key);
+  return text.empty() ? skin.Name : text;
+}
+
+}  // namespace game::daily

@@ -16,6 +16,10 @@ class Sprite;
 class TextLabel;
 }  // namespace engine
 
+namespace game {
+struct TbCharacterSkin;
+}
+
 namespace game::daily {
 
 // Takes the hub's commands while its screen is active: the directions stop here, and
@@ -47,5 +51,7 @@ void ShowSprite(const engine::Handle<engine::Image>& image, const std::string& k
 // An item's name to show: its "DailyItem_{id}" text, else its table name (itself a key
 // when the string table has it), else the id.
 std::string ItemName(int itemId);
+// A character skin's name in the current language, else its table name.
+std::string SkinName(const TbCharacterSkin& skin);
 
 }  // namespace game::daily

@@ -90,7 +90,7 @@ void UIDlgSignIn::UpdateRewardsImg() {
   if (board) {
     name = daily::ItemName(row.ItemId);
   } else if (const TbCharacterSkin* skin = TbCharacterSkinList::GetData(row.ItemId)) {
-    name = skin->Name;
+    name = daily::SkinName(*skin);
     engine::LogInfo(engine::Format("Sign-in: day {0} gives {1}", dayNumber, name));
   } else {
     name = daily::ItemName(row.ItemId);
@@ -115,6 +115,7 @@ bool UIDlgSignIn::OnCancelClick() {
 }
 
 bool UIDlgSignIn::OnSubmitClick() {
+  if (!_built) return true;  // the calendar is made on the dialog's first frame
   if (UISignRewardItem* item = ClaimableItem())
     item->Claim();
   else

@@ -83,7 +83,7 @@ bool UISignRewardItem::Claim() {
                     daily::ItemName(row->ItemId));
   } else if (itemClass == kItemClassCharacterSkin) {
     const TbCharacterSkin* skin = TbCharacterSkinList::GetData(row->ItemId);
-    hooks.ShowChrarcter(skin ? skin->ShowPrefab : std::string(), skin ? skin->Name : daily::ItemName(row->ItemId));
+    hooks.ShowChrarcter(skin ? skin->ShowPrefab : std::string(), skin ? daily::SkinName(*skin) : daily::ItemName(row->ItemId));
   } else {
     hooks.ShowGetProp(row->PrefabPath, engine::Format("{0} {1}", row->Amount, daily::ItemName(row->ItemId)), {});
   }

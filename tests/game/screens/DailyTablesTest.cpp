@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/config/ConfigTables.h"
 #include "game/player/DateTime.h"
 #include "game/player/RecordManager.h"
@@ -273,6 +274,28 @@ TEST_F(DailyTables, UpdateInfoShowsTheNoDataNoticeOrChecksTheWeek) {
   EXPECT_TRUE(panel->objTopRunEndPanel->activeSelf());
   panel->btnGetCompetitionRewards->onClick.Invoke();
   EXPECT_EQ(pressed, 0) << "the end panel's button loses its listeners";
+}
+
+TEST_F(DailyTables, ThePinnedRowFollowsTheListRowButNeverGoesBelowItsFloor) {
+  auto* panel = MakePanel<UITopRunPanel>("Panel");
+  engine::RectTransform& page = engine::EnsureRectTransform(panel->node());
+  page.SetAnchorMin({0, 0});
+  page.SetAnchorMax({1, 1});
+  page.SetSizeDelta({0, 0});
+  page.SetPivot({0.5f, 0.0f});
+  engine::Node* list = Child(panel->node(), "Row");
+  engine::Node* pinned = Child(panel->node(), "Me");
+  panel->lstMe = list->AddComponent<UITopRun_Item>();
+  panel->topRunMe = pinned->AddComponent<UITopRun_Item>();
+  for (const auto& [rowY, pinnedY] : {std::pair{600.0f, 600.0f}, {110.0f, 110.0f}, {40.0f, 110.0f}, {-300.0f, 110.0f}}) {
+    engine::RectTransform* row = engine::AsRect(list->transform());
+    row->SetAnchorMin({0.5f, 0.0f});
+    row->SetAnchorMax({0.5f, 0.0f});
+    row->SetAnchoredPosition({0.0f, rowY});
+    Frames(1);
+    panel->PinMe();
+    EXPECT_FLOAT_EQ(engine::AsRect(pinned->transform())->anchoredPosition().y, pinnedY) << "list row at " << rowY;
+  }
 }
 
 TEST_F(DailyTables, AWheelDrawThatLandsNowhereNeverReadsAMissingSector) {

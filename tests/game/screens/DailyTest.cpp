@@ -179,6 +179,23 @@ TEST_F(Daily, AnAbsenceOfADayPaysTheOfflineGoldOnce) {
   EXPECT_EQ(GameManager::playerData->Gold, gold + 720) << "the amount pays once";
 }
 
+TEST_F(Daily, AfterALongAbsenceEnterTakesTheGoldFirstThenTheDay) {
+  BootReturning(DateTime::Local(2026, 3, 12, 12));
+  ASSERT_TRUE(Shows<UIDlgSignIn>());
+  ASSERT_TRUE(Shows<UIDlgOfflineRewards>());
+  const int gold = GameManager::playerData->Gold;
+  game.PressKey(engine::KeyCode::Return);
+  game.StepSeconds(0.5f);
+  EXPECT_FALSE(Shows<UIDlgOfflineRewards>());
+  EXPECT_EQ(GameManager::playerData->Gold, gold + 48 * 20);
+  EXPECT_EQ(GameManager::playerData->signInDay, 0) << "one command, one dialog";
+  game.PressKey(engine::KeyCode::Return);
+  game.Step(2);
+  EXPECT_EQ(GameManager::playerData->signInDay, 1);
+  EXPECT_EQ(GameManager::playerData->Gold, gold + 48 * 20 + 500);
+  EXPECT_NE(GameManager::gameState(), GameState::Play);
+}
+
 float Normalised(float degrees) { return std::fmod(std::fmod(degrees, 360.0f) + 360.0f, 360.0f); }
 
 TEST_F(Daily, ASeededSpinSavesCountAndPrizeAtTheDrawAndLandsOnItsAmount) {
