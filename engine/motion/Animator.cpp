@@ -91,6 +91,10 @@ void Animator::Advance(float dtSec) {
   AdvanceTime(dtSec);
 }
 
+void Animator::Sample() {
+  if (Alive()) Advance(0.0f);
+}
+
 void Animator::ChangeState(int to) {
   const std::shared_ptr<const AnimatorController> controller = controller_;
   const uint32_t serial = ++stateSerial_;

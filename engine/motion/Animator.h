@@ -94,6 +94,12 @@ class Animator final : public Component {
   // at time 0, without a transition. An unknown name logs a warning.
   void Play(std::string_view stateName);
 
+  // Runs this frame's entry and transition now, without moving the clock, and writes the
+  // pose: a state triggered after the animate phase shows its first pose on this frame.
+  // The next frame goes on from there (time-0 events are sent once). Off or without a
+  // controller, nothing happens.
+  void Sample();
+
   // The current state's name ("" before the first frame), and its clock.
   const std::string& currentStateName() const;
   bool IsInState(std::string_view stateName) const { return currentStateName() == stateName; }

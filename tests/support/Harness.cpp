@@ -11,6 +11,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -36,6 +37,8 @@ std::filesystem::path FreshFolder() {
 Harness::Harness() : dataFolder_(FreshFolder()), previousDataFolder_(engine::DataFolder()) {
   engine::SetDataFolder(dataFolder_);
   engine::Prefs::ResetShared(dataFolder_ / "prefs.json");
+  // The shared random source starts as in a fresh process, whatever earlier tests drew from it.
+  engine::Random::Shared() = engine::Random();
   game::RegisterGameContent(engine::ComponentRegistry::Instance());
   engine::RuntimeOptions options;
   options.headless = true;

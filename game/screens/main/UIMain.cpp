@@ -84,6 +84,14 @@ void UIMain::Update() {
 void UIMain::Show() {
   UIFullPanel::Show();
   if (engine::Node* left = objLeft.get()) left->SetActive(!GameManager::IsNewUse);
+  // A highlight left on a button that is hidden now goes back to the default, or the first one in sight.
+  if (_selectedButton.get() && !CanSelect(_selectedButton.get())) {
+    SelectButton(nullptr);
+    if (CanSelect(defButton.get()))
+      SelectButton(defButton.get());
+    else
+      MoveSelection(1);
+  }
   const bool hasTop = TopScore() > 0;
   if (engine::Node* top = objTopRun.get()) top->SetActive(hasTop);
   if (hasTop) WriteTopScore();
@@ -132,24 +140,30 @@ int UIMain::IndexOfSelected() const {
   return -1;
 }
 
-void UIMain::OnUpClick() {
-  if (lstButtons.empty()) return;
-  const int index = IndexOfSelected() - 1;
-  if (index < 0) {
-    if (loop) SelectButton(lstButtons.back().get());
-    return;
+void UIMain::OnUpClick() { MoveSelection(-1); }
+
+void UIMain::OnDownClick() { MoveSelection(1); }
+
+// Steps over hidden or disabled buttons (a new player's left group); past an end the
+// selection wraps only with `loop`, else it stays where it is.
+void UIMain::MoveSelection(int step) {
+  const int count = static_cast<int>(lstButtons.size());
+  int index = IndexOfSelected();
+  for (int tried = 0; tried < count; ++tried) {
+    index += step;
+    if (index < 0 || index >= count) {
+      if (!loop) return;
+      index = index < 0 ? count - 1 : 0;
+    }
+    if (CanSelect(lstButtons[index].get())) {
+      SelectButton(lstButtons[index].get());
+      return;
+    }
   }
-  SelectButton(lstButtons[index].get());
 }
 
-void UIMain::OnDownClick() {
-  if (lstButtons.empty()) return;
-  const int index = IndexOfSelected() + 1;
-  if (index >= static_cast<int>(lstButtons.size())) {
-    if (loop) SelectButton(lstButtons.front().get());
-    return;
-  }
-  SelectButton(lstButtons[index].get());
+bool UIMain::CanSelect(const engine::Button* button) {
+  return button && button->node().activeInHierarchy() && button->IsInteractable();
 }
 
 bool UIMain::OnCancelClick() {
@@ -160,7 +174,7 @@ bool UIMain::OnCancelClick() {
 
 bool UIMain::OnSubmitClick() {
   if (QuitDialogShows()) return false;
-  if (engine::Button* selected = _selectedButton.get()) selected->onClick.Invoke();
+  if (engine::Button* selected = _selectedButton.get(); CanSelect(selected)) selected->onClick.Invoke();
   return true;
 }
 

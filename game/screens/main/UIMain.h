@@ -67,6 +67,8 @@ class UIMain : public UIFullPanel, public ISimulatorInputHandler {
  private:
   void SelectButton(engine::Button* button);
   int IndexOfSelected() const;
+  void MoveSelection(int step);
+  static bool CanSelect(const engine::Button* button);
   void WriteTopScore();
 
   engine::Handle<engine::Button> _selectedButton;

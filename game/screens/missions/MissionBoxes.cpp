@@ -1,25 +1,14 @@
 #include "game/screens/missions/MissionBoxes.h"
 
-#include "engine/core/Format.h"
-#include "engine/core/Log.h"
-#include "game/config/ConfigTables.h"
-#include "game/localisation/LocalManager.h"
-#include "game/player/EconomyHooks.h"
-#include "game/player/GameManager.h"
+#include "game/framework/ui/UISystem.h"
+#include "game/screens/shop/UIGetProp.h"
 
 namespace game {
 
-// Without the box popup the box is drawn and granted here and its prize shown in the
-// reward popup, so a won box is never lost.
+// The box popup draws and grants the box when the player opens it.
 void ShowMissionBox(BoxType boxType) {
-  const auto prize = GameManager::GetBoxItem(static_cast<int>(boxType));
-  if (!prize) return;
-  const TbItem* item = TbItemList::GetData(prize->first);
-  if (!item) {
-    engine::LogWarning(engine::Format("Missions: box prize {0} has no item row", prize->first));
-    return;
-  }
-  EconomyHooks::Current().ShowGetProp(item->Model, engine::Format(LocalManager::Instance().GetLocalText("Missions/BoxPrize", "{0} x{1}"), item->Name, prize->second), nullptr);
+  if (!UISystem::haveInstance()) return;
+  if (UIGetBox* box = UISystem::Instance()->ShowPanel<UIGetBox>()) box->ShowBox(boxType);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/screens/ScreenText.h"
 #include "game/screens/events/ChallengePlay.h"
 #include "game/screens/events/UIDlgSewerRestart.h"
+#include "game/screens/main/PanelOpener.h"
 #include "game/screens/main/UIMain.h"
 #include "game/screens/main/UITopBar.h"
 #include "game/screens/preview/ActorViewer.h"
@@ -28,6 +29,7 @@ void UISettlement::OnCreate() {
   UIFullPanel::OnCreate();
   if (engine::Button* b = btnHomePage.get()) b->onClick.Add([this] { OnHomeClick(); }, this);
   if (engine::Button* b = btnPlay.get()) b->onClick.Add([this] { OnPlayClick(); }, this);
+  if (engine::Button* b = btnUpgrade.get()) b->onClick.Add([this] { ShowPanelByName("UIUpgrade", this); }, this);
 }
 
 void UISettlement::OnHomeClick() {

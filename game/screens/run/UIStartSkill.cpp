@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Node.h"
-#include "engine//motion/Animator.h"
+#include "engine/motion/Animator.h"
 #include "engine/ui/TextLabel.h"
 #include "game/localisation/LocalManager.h"
 #include "game/run/GameManagerRun.h"
@@ -26,7 +26,11 @@ void UIStartSkill::Show(int count) {
   UpdateCount(count);
   nowShowTime = 0.0f;
   isClosing = false;
-  if (engine::Animator* a = animator.get()) a->SetTrigger("Show");
+  // Shown after the animate phase, the button would show one frame at full size first.
+  if (engine::Animator* a = animator.get()) {
+    a->SetTrigger("Show");
+    a->Sample();
+  }
 }
 
 void UIStartSkill::Close() {

@@ -12,16 +12,20 @@ class Button;
 namespace game {
 
 class UIUpgradeItem;
+class UIUpgradeItemBuy;
 
 class UIDlgUpgrade : public UIDialog {
  public:
   engine::Handle<engine::Button> btnClose;
+  engine::Handle<UIUpgradeItemBuy> upgradeHoverboards;
+  engine::Handle<UIUpgradeItemBuy> upgradeMultiple;
+  engine::Handle<UIUpgradeItemBuy> upgradeRocket;
   engine::Handle<UIUpgradeItem> upgradeJetpack;
   engine::Handle<UIUpgradeItem> upgradeSuperSneakers;
   engine::Handle<UIUpgradeItem> upgradeMagnet;
   engine::Handle<UIUpgradeItem> upgradeMultiplier;
 
-  // Shows the dialog and fills the rows from the record and the upgrade table.
+  // Shows the dialog, the consumables' stocks and the power-up rows from the record and the upgrade table.
   void Show() override;
 
   void OnStarted() override;

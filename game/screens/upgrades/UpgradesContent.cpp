@@ -6,6 +6,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "game/framework/ui/UIFields.h"
+#include "game/screens/shop/ShopWidgets.h"
 #include "game/screens/upgrades/UIDlgUpgrade.h"
 #include "game/screens/upgrades/UIUpgrade.h"
 #include "game/screens/upgrades/UIUpgradeItem.h"
@@ -43,6 +44,9 @@ void RegisterUpgradeScreens(engine::ComponentRegistry& registry) {
   engine::RegisterComponent<UIDlgUpgrade>(registry, "UIDlgUpgrade", [](engine::FieldTable<UIDlgUpgrade>& f) {
     UIDialogFields(f);
     f.Field("btnClose", &UIDlgUpgrade::btnClose);
+    f.Field("upgradeHoverboards", &UIDlgUpgrade::upgradeHoverboards);
+    f.Field("upgradeMultiple", &UIDlgUpgrade::upgradeMultiple);
+    f.Field("upgradeRocket", &UIDlgUpgrade::upgradeRocket);
     f.Field("upgradeJetpack", &UIDlgUpgrade::upgradeJetpack);
     f.Field("upgradeSuperSneakers", &UIDlgUpgrade::upgradeSuperSneakers);
     f.Field("upgradeMagnet", &UIDlgUpgrade::upgradeMagnet);

@@ -367,6 +367,33 @@ TEST_F(AnimatorTest, PlaySwitchesAtOnceAndHooksThatChangeTheStateWin) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "MOTION: the animator on 'box' has no state 'Ajar' in 'test controller'"));
 }
 
+TEST_F(AnimatorTest, SampleTakesTheTriggeredStateAndWritesItsFirstPoseWithoutMovingTheClock) {
+  Animator* a = MakeAnimator(R"({
+    "parameters": [{"name": "Pop", "type": "trigger"}],
+    "states": [
+      {"name": "Idle"},
+      {"name": "Pop", "length": 1, "onEnter": "Pop", "events": [{"time": 0, "name": "Start"}],
+       "tracks": [{"property": "scale", "tangents": "linear", "keys": [{"t": 0, "v": [0, 0, 1]}, {"t": 1, "v": [1, 1, 1]}]}]}
+    ],
+    "anyState": [{"to": "Pop", "when": [{"param": "Pop"}]}]
+  })");
+  Frames(1);
+  a->SetTrigger("Pop");
+  a->Sample();
+  EXPECT_EQ(a->currentStateName(), "Pop");
+  EXPECT_EQ(a->stateTimeSec(), 0.0f);
+  EXPECT_EQ(a->node().transform().localScale(), glm::vec3(0, 0, 1));
+  Frames(1);
+  EXPECT_EQ(a->stateTimeSec(), kDt) << "one frame's time, not two";
+  EXPECT_EQ(a->node().transform().localScale(), glm::vec3(kDt, kDt, 1));
+  EXPECT_EQ(journal, (Lines{"1 enter Pop", "1 event Start"})) << "entered and started once";
+
+  a->node().SetActive(false);
+  a->SetTrigger("Pop");
+  a->Sample();
+  EXPECT_EQ(a->node().transform().localScale(), glm::vec3(kDt, kDt, 1)) << "an animator that is off stays where it is";
+}
+
 TEST_F(AnimatorTest, ParameterMistakesAreWarnedAndChangeNothing) {
   Animator* a = MakeAnimator(kJumper);
   engine::CaptureLog log;

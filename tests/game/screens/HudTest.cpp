@@ -364,10 +364,20 @@ TEST_F(HudInRun, TheButtonsPopInAndTheirHideAnimationSwitchesThemOff) {
   EXPECT_TRUE(board->IsShowing()) << "the board button stays for the run";
 }
 
+TEST_F(HudInRun, TheFrameThatShowsTheButtonsDrawsThemAtThePopsStartPose) {
+  // The set-up stepped until the frame the HUD came up on; nothing has been animated since.
+  for (UIStartSkill* button : {hud->uiAddMultiple.get(), hud->uiBoard.get()}) {
+    ASSERT_TRUE(button && button->animator && button->IsShowing());
+    EXPECT_EQ(button->animator->currentStateName(), "Show") << button->node().name();
+    EXPECT_EQ(button->transform().localScale(), glm::vec3(0, 0, 1)) << button->node().name() << " starts from nothing";
+  }
+}
+
 TEST_F(HudInRun, TheGaugeShowsAUseAndItsHideAnimationSwitchesItOff) {
   UIDashboard* gauge = hud->uiDashboard.get();
   ASSERT_TRUE(gauge && gauge->animator);
   EXPECT_FALSE(gauge->IsShowing());
+  game.StepSeconds(0.5f);  // the buttons pop in
   ASSERT_TRUE(game.Click("UISystem/Canvas/UIGamePlay/Skills/Multiply"));
   game.StepSeconds(0.6f);
   ASSERT_TRUE(gauge->IsShowing());

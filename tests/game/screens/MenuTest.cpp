@@ -19,6 +19,8 @@
 #include "game/screens/main/UILoading.h"
 #include "game/screens/main/UIMain.h"
 #include "game/screens/main/UITopBar.h"
+#include "game/screens/run/UISettlement.h"
+#include "game/screens/upgrades/UIUpgrade.h"
 #include "tests/game/screens/ScreensWorld.h"
 #include "tests/support/Harness.h"
 
@@ -73,6 +75,77 @@ TEST_F(MenuWorld, UpAndDownMoveTheHighlightAndWrapOnlyWithLoop) {
     ui->RemovePanel(menu);
     Frames(1);
   }
+}
+
+// A new player's menu: Skins and Upgrade sit in the hidden left group, Shop is
+// switched off, Start and Settings are in sight.
+class NewPlayerMenu : public MenuWorld {
+ protected:
+  UIMain* MakeNewPlayerMenu(bool loop) {
+    engine::Node* node = Child(MainCanvas(), "UIMain");
+    node->SetActive(false);
+    auto* menu = node->AddComponent<UIMain>();
+    engine::Node* left = Child(*node, "Left");
+    menu->objLeft = left;
+    for (const char* name : {"Skins", "Upgrade", "Start", "Shop", "Settings"}) {
+      engine::Node* b = Child(std::string(name) == "Skins" || std::string(name) == "Upgrade" ? *left : *node, name);
+      engine::AsRect(b->transform())->SetSizeDelta({180, 87});
+      menu->lstButtons.push_back(b->AddComponent<engine::Button>());
+    }
+    menu->lstButtons[3]->interactable = false;
+    menu->defButton = menu->lstButtons[2];
+    menu->loop = loop;
+    node->SetActive(true);
+    ui->AddUI(menu, 2);
+    GameManager::IsNewUse = true;
+    return menu;
+  }
+};
+
+TEST_F(NewPlayerMenu, UpAndDownPassOverHiddenAndDisabledButtons) {
+  struct Case {
+    bool loop;
+    std::vector<std::string> moves;
+    std::string selected;
+  };
+  const Case cases[] = {
+      {false, {}, "Start"},
+      {false, {"down"}, "Settings"},
+      {false, {"down", "down"}, "Settings"},
+      {false, {"up"}, "Start"},
+      {true, {"up"}, "Settings"},
+      {true, {"down"}, "Settings"},
+      {true, {"down", "down"}, "Start"},
+      {true, {"down", "down", "down"}, "Settings"},
+  };
+  for (const Case& c : cases) {
+    UIMain* menu = MakeNewPlayerMenu(c.loop);
+    menu->Show();
+    for (const std::string& move : c.moves) move == "up" ? menu->OnUpClick() : menu->OnDownClick();
+    EXPECT_EQ(Selected(*menu), c.selected) << "loop " << c.loop << ", " << c.moves.size() << " moves";
+    menu->Hide();
+    ui->RemovePanel(menu);
+    Frames(1);
+  }
+}
+
+TEST_F(NewPlayerMenu, AHiddenButtonIsNeitherKeptHighlightedNorPressed) {
+  UIMain* menu = MakeNewPlayerMenu(false);
+  menu->keepSelected = true;
+  GameManager::IsNewUse = false;
+  menu->Show();
+  menu->OnUpClick();
+  menu->OnUpClick();
+  ASSERT_EQ(Selected(*menu), "Skins");
+  menu->Hide();
+  GameManager::IsNewUse = true;  // a fresh record: the left group goes again
+  menu->Show();
+  EXPECT_EQ(Selected(*menu), "Start") << "the kept highlight was hidden";
+  int pressed = 0;
+  menu->lstButtons[0]->onClick.Add([&] { ++pressed; });
+  menu->lstButtons[2]->onClick.Add([&] { ++pressed; });
+  EXPECT_TRUE(menu->OnSubmitClick());
+  EXPECT_EQ(pressed, 1) << "Submit pressed the button in sight";
 }
 
 TEST_F(MenuWorld, TheFirstHighlightSnapsAndLaterOnesGrow) {
@@ -270,6 +343,18 @@ TEST_F(MenuOpeners, TheTopBarsGoldBoxOpensTheShop) {
   ASSERT_NE(shop, nullptr);
   EXPECT_TRUE(shop->IsShowing());
   EXPECT_EQ(UI().FindUI("UIDlgGetGold"), nullptr) << "the plus button is not hit";
+}
+
+TEST_F(MenuOpeners, TheResultsUpgradesButtonOpensTheUpgradesScreenAndCancelComesBack) {
+  BootToMenu();
+  ASSERT_NE(UI().ShowPanel<UISettlement>(), nullptr);
+  game().StepSeconds(0.5f);
+  ASSERT_TRUE(game().Click("UISystem/Canvas/UISettlement/BtnUpgrade")) << "the button is on screen";
+  ASSERT_TRUE(game().StepUntil([this] { return UI().CheckUIShow<UIUpgrade>(); }, 300));
+  EXPECT_FALSE(UI().CheckUIShow<UISettlement>()) << "a full panel covers the results";
+  game().PressKey(engine::KeyCode::Backspace);
+  ASSERT_TRUE(game().StepUntil([this] { return UI().CheckUIShow<UISettlement>(); }, 60)) << "back to the results";
+  EXPECT_FALSE(UI().CheckUIShow<UIUpgrade>());
 }
 
 TEST_F(MenuOpeners, TheTopBarCountsTheKeys) {

@@ -35,6 +35,7 @@
 #include "game/screens/run/UIGamePlay.h"
 #include "game/screens/run/UIHighScore.h"
 #include "game/screens/run/UISettlement.h"
+#include "game/screens/shop/UIGetProp.h"
 #include "game/screens/upgrades/UIUpgrade.h"
 #include "tests/support/Harness.h"
 
@@ -244,11 +245,15 @@ TEST_F(MissionsScreen, TheAllThreeEntryOpensABoxAndGrantsNoExperience) {
   EXPECT_FALSE(panel->MaskShows());
   EXPECT_EQ(GameManager::playerData->expData.CurrentExp, before.CurrentExp) << "the all-three entry pays no experience";
   EXPECT_EQ(GameManager::playerData->expData.CurrentLv, before.CurrentLv);
-  EXPECT_EQ(popups.popups.size(), 1u) << "the box's prize is shown";
+  const UIGetBox* box = UISystem::Instance()->FindUI<UIGetBox>();
+  ASSERT_TRUE(box && box->IsShowing()) << "the box popup shows the won box";
+  EXPECT_EQ(box->boxType, BoxType::SuperSecretBox);
+  EXPECT_TRUE(popups.popups.empty()) << "the box is not drawn before the player opens it";
+  EXPECT_TRUE(SavedPlayer().everyDayMissions.at(3).second->IsCollected) << "saved before the box opens";
+  game.PressKey(engine::KeyCode::Return);  // a tap opens the box
+  ASSERT_TRUE(game.StepUntil([&] { return box->isCompeleted || !box->IsShowing(); }, 600)) << "the box never opened";
   EXPECT_EQ(GameManager::playerData->achievements.Find(AchievementType::GetSuperBox)->CurrentScore, superBoxes + 1)
       << "a super secret box was opened";
-  const PlayerData saved = SavedPlayer();
-  EXPECT_TRUE(saved.everyDayMissions.at(3).second->IsCollected) << "saved before the box opens";
 }
 
 TEST_F(MissionsScreen, MissionsLeadToTheUpgradesAndTheAchievements) {
@@ -351,7 +356,8 @@ TEST_F(AchievementsScreen, AClaimShowsTheTrophyThenTheKeys) {
   EXPECT_EQ(popups.popups[0].caption, "");
   popups.Close(0);
   ASSERT_EQ(popups.popups.size(), 2u);
-  EXPECT_EQ(popups.popups[1].prop, TbItemList::GetData(2)->Model);
+  EXPECT_EQ(popups.popups[1].prop, "Prop_Key") << "the key's own model";
+  EXPECT_TRUE(game.runtime().store().Locate("Prop_Key")) << "and the model is there to show";
   EXPECT_EQ(popups.popups[1].caption, "3 Keys");
 }
 

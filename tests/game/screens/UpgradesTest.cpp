@@ -21,6 +21,7 @@
 #include "game/screens/ScreenText.h"
 #include "game/screens/dialogs/DlgQuitPanel.h"
 #include "game/screens/main/UIMain.h"
+#include "game/screens/shop/ShopWidgets.h"
 #include "game/screens/upgrades/UIDlgUpgrade.h"
 #include "game/screens/upgrades/UIUpgrade.h"
 #include "game/screens/upgrades/UIUpgradeItem.h"
@@ -224,6 +225,38 @@ TEST_F(UpgradesScreen, TheUpgradeDialogOpensFromTheScreenWithTheSameRows) {
   EXPECT_TRUE(dialog->IsShowing());
   EXPECT_EQ(dialog->upgradeMagnet->level(), 3);
   EXPECT_EQ(dialog->upgradeMagnet->progressNumber->text, engine::ToText(TbUpgradeItemList::FindItem(3, 3)->KeepTime));
+}
+
+TEST_F(UpgradesScreen, TheUpgradeDialogsConsumableRowsShowTheStocksAndBuyOne) {
+  struct Case {
+    const char* row;
+    engine::Handle<UIUpgradeItemBuy> UIDlgUpgrade::*field;
+    int PlayerData::*stock;
+  };
+  const Case cases[] = {{"Hoverboard", &UIDlgUpgrade::upgradeHoverboards, &PlayerData::SkateBoard},
+                        {"Multiplier", &UIDlgUpgrade::upgradeMultiple, &PlayerData::Multiple},
+                        {"Rocket", &UIDlgUpgrade::upgradeRocket, &PlayerData::Rocket}};
+  Player().SkateBoard = 4;
+  Player().Multiple = 5;
+  Player().Rocket = 6;
+  Player().Gold = 100000;
+  auto* dialog = UISystem::Instance()->ShowPanel<UIDlgUpgrade>();
+  ASSERT_NE(dialog, nullptr);
+  game.Step(30);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    UIUpgradeItemBuy* row = (dialog->*c.field).get();
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->txtCount);
+    const int before = Player().*c.stock;
+    EXPECT_EQ(row->txtCount->text, std::to_string(before)) << "the record's stock at the show";
+    const int gold = Player().Gold;
+    ASSERT_TRUE(game.Click("UISystem/DlgCanvas/UIDlgUpgrade/Body/Consumables/" + std::string(c.row) + "/BtnBuy"));
+    game.Step(2);
+    EXPECT_EQ(Player().*c.stock, before + 1);
+    EXPECT_LT(Player().Gold, gold) << "paid in gold";
+    EXPECT_EQ(row->txtCount->text, std::to_string(before + 1));
+  }
 }
 
 }  // namespace
