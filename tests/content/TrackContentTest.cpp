@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/DataRef.h"
 #include "engine/assets/JsonAsset.h"
+#include "engine/core/Node.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "game/run/GameConfig.h"
 #include "game/track/PieceText.h"
@@ -90,6 +95,53 @@ TEST(TrackContent, ConfigurationsStylesAndPiecesKeepTheLoadRules) {
   }
   EXPECT_TRUE(result.errors.empty()) << Joined(result.errors);
   EXPECT_TRUE(result.warnings.empty()) << Joined(result.warnings);
+}
+
+
+// The see-through haze is cut off at the height of the tallest scenery a run streams in: above it
+// the haze would blend over sky of its own colour. Every piece must stay below the haze's top.
+TEST(TrackContent, NoPieceRisesAboveTheSeeThroughHaze) {
+  engine::Runtime runtime(engine::RuntimeOptions{});
+  engine::AssetStore& store = runtime.store();
+  engine::Node* streamer = store.Instantiate("track/TerrainManager", nullptr);
+  ASSERT_TRUE(streamer);
+  const auto topOf = [](const engine::MeshRenderer& r) {
+    const engine::MeshBounds& b = r.mesh->bounds();
+    const glm::mat4 world = r.transform().localToWorldMatrix();
+    float top = -1e9f;
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 p((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y, (corner & 4) ? b.max.z : b.min.z);
+      top = std::max(top, glm::vec3(world * glm::vec4(p, 1.0f)).y);
+    }
+    return top;
+  };
+  float hazeTop = 1e9f;
+  for (const char* name : {"Haze1", "Haze2"}) {
+    engine::Node* haze = streamer->Find(std::string("FarFade/") + name);
+    ASSERT_TRUE(haze) << name;
+    const auto* r = haze->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(r && r->mesh) << name;
+    hazeTop = std::min(hazeTop, topOf(*r));
+  }
+  std::vector<std::string> keys;
+  for (const auto& entry : fs::recursive_directory_iterator(engine::ContentRoot() / "pieces")) {
+    if (entry.path().extension() != ".json") continue;
+    keys.push_back("pieces/" + fs::relative(entry.path(), engine::ContentRoot() / "pieces").replace_extension().generic_string());
+  }
+  auto streamerText = store.LoadBlocking<engine::JsonAsset>("track/TerrainManager");
+  ASSERT_TRUE(streamerText);
+  for (const char* field : {"assetCoinsJetpack", "assetCoinsPogostick"})
+    keys.push_back(streamerText->json["components"][0][field].get<std::string>());
+  ASSERT_FALSE(keys.empty());
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(key);
+    engine::Node* piece = store.Instantiate(key, nullptr);
+    ASSERT_TRUE(piece);
+    std::vector<engine::MeshRenderer*> renderers;
+    piece->GetComponentsInChildren(renderers, true);
+    for (const engine::MeshRenderer* r : renderers)
+      if (r->mesh) EXPECT_LE(topOf(*r), hazeTop) << r->node().name();
+  }
 }
 
 }  // namespace
