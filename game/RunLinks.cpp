@@ -186,6 +186,18 @@ class Links final : public RunHooks {
     if (DlgYesOrNo* dialog = Load<DlgYesOrNo>()) dialog->Show(message, [](bool) {});
   }
 
+  void ShowReviveDialog(std::function<void()> onUseKey, std::function<void()> onEnd) override {
+    UIDlgRevive* dialog = Load<UIDlgRevive>();
+    if (!dialog) {
+      if (onEnd) onEnd();
+      return;
+    }
+    dialog->onUseKeyClick = std::move(onUseKey);
+    dialog->onWatchAdClick = nullptr;  // no adverts in this build: the button grants nothing
+    dialog->onTimeEnd = std::move(onEnd);
+    dialog->Show();
+  }
+
   void ShowSceneChange(float seconds) override {
     if (UISceneChange* fade = Load<UISceneChange>()) fade->Show(seconds);
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -21,6 +23,7 @@
 #include "game/framework/AudioManager.h"
 #include "game/framework/effects/EffectController.h"
 #include "game/framework/effects/EffectManager.h"
+#include "game/player/GameManager.h"
 #include "game/run/BoardSkillSystem.h"
 #include "game/run/CameraController.h"
 #include "game/run/CheckPlayer.h"
@@ -225,6 +228,34 @@ engine::Task<> BoardInvincibility() {
 
 void GameRevive(bool useBoard);
 
+// The lost run's last steps: the fade, then the settlement.
+engine::Task<> FadeAndEnd() {
+  if (!RunStep("GameFail", "fade", [] { Hooks().ShowSceneChange(0.6f); })) co_return;
+  co_await engine::DelayMs{500};
+  GameEnd();
+}
+
+// Offers a revive for keys; the offer's end goes on to the fade and the settlement.
+void OfferRevive() {
+  // One outcome per offer: a time-out after a paid revive must not end the revived run,
+  // and a second end must not settle the run twice.
+  auto decided = std::make_shared<bool>(false);
+  Hooks().ShowReviveDialog(
+      [decided] {
+        if (*decided || _gameState != GameState::Failed || !playerData || !CanReviveByKey()) return;
+        const int need = ReviveNeedKey();
+        if (!CheckHaveKey(need, true)) return;  // the check shows the shortfall; the offer stays
+        *decided = true;
+        playGameData.ReviveByKeyNum += 1;
+        ChangeKey(-need, true);
+        GameRevive(false);
+      },
+      [decided] {
+        if (std::exchange(*decided, true)) return;
+        FadeAndEnd().Detach();
+      });
+}
+
 engine::Task<> FailSequence(StumbleType stumbleType) {
   constexpr const char* kSequence = "GameFail";
   if (!RunStep(kSequence, "hide the HUD", [] {
@@ -277,9 +308,11 @@ engine::Task<> FailSequence(StumbleType stumbleType) {
     });
     co_return;
   }
-  if (!RunStep(kSequence, "fade", [] { Hooks().ShowSceneChange(0.6f); })) co_return;
-  co_await engine::DelayMs{500};
-  GameEnd();
+  if (CanReviveByKey()) {
+    RunStep(kSequence, "revive offer", [] { OfferRevive(); });
+    co_return;
+  }
+  FadeAndEnd().Detach();
 }
 
 void GameRevive(bool useBoard) {
@@ -296,7 +329,8 @@ void GameRevive(bool useBoard) {
   if (CameraController* camera = Camera()) camera->OnRestart(true);
   Hooks().TrackRevive(runner ? runner->transform().position() : glm::vec3(0.0f));
   SetGameState(GameState::Play);
-  playGameData.BoardReviveNum += 1;
+  // A paid revive counts in its own counter, not as a board's.
+  if (useBoard) playGameData.BoardReviveNum += 1;
   engine::LogInfo(engine::Format("Revive height:{0}", y0));
   if (!runner) return;
   EffectManager* effects = EffectManager::haveInstance() ? EffectManager::Instance() : nullptr;

@@ -93,6 +93,13 @@ class RunHooks {
   // The system dialog with a message that stays until the player closes it.
   virtual void ShowError(const std::string& message) {}
 
+  // The revive offer of a lost run: `onUseKey` runs on each use-key answer (the offer
+  // stays until a revive hides it), `onEnd` when the offer ends without one. Without
+  // screens there is no offer: it ends at once.
+  virtual void ShowReviveDialog(std::function<void()> onUseKey, std::function<void()> onEnd) {
+    if (onEnd) onEnd();
+  }
+
   // Run end.
   virtual void ShowSceneChange(float seconds) {}
   // Loads the selected hero into the results preview; false when it could not.

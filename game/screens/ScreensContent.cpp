@@ -130,6 +130,7 @@ void RegisterRunScreens(engine::ComponentRegistry& registry) {
     f.Field("btnHomePage", &UISettlement::btnHomePage);
     f.Field("btnUpgrade", &UISettlement::btnUpgrade);
     f.Field("btnPlay", &UISettlement::btnPlay);
+    f.Field("btnMutiply", &UISettlement::btnMutiply);
     f.Field("buttonsShowTime", &UISettlement::buttonsShowTime);
     f.Field("buttonsShowEase", &UISettlement::buttonsShowEase);
   });

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/config/RemoteConfig.h"
+#include "game/device/SimulatorUI.h"
 #include "game/run/GameManagerRun.h"
 
 namespace game {
@@ -49,10 +50,33 @@ void UIDlgRevive::Show() {
 
 void UIDlgRevive::Hide() {
   UIDialog::Hide();
+  // A hidden offer is over: its hide animation must not count down to a second end.
+  _timeEnded = true;
   GameManager::onKeyChange.Remove(std::exchange(_keyListener, 0));
 }
 
 void UIDlgRevive::OnDestroyed() { GameManager::onKeyChange.Remove(std::exchange(_keyListener, 0)); }
+
+void UIDlgRevive::OnEnabled() {
+  UIDialog::OnEnabled();
+  SimulatorUI::AddInputHandler(this);
+}
+
+void UIDlgRevive::OnDisabled() {
+  UIDialog::OnDisabled();
+  SimulatorUI::RemoveInputHandler(this);
+}
+
+bool UIDlgRevive::OnCancelClick() {
+  if (!_timeEnded) CloseAndEnd();
+  return true;
+}
+
+bool UIDlgRevive::OnSubmitClick() {
+  const engine::Button* useKey = btnUseKey.get();
+  if (!_timeEnded && onUseKeyClick && useKey && useKey->node().activeInHierarchy()) onUseKeyClick();
+  return true;
+}
 
 void UIDlgRevive::SetMsg(const std::string& msg) {
   if (engine::TextLabel* label = txtNotify.get()) label->text = msg;

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Signal.h"
 #include "engine/ui/PointerEvents.h"
+#include "game/device/ISimulatorInputHandler.h"
 #include "game/framework/ui/UIDialog.h"
 #include "game/run/RunTypes.h"
 
@@ -18,7 +19,7 @@ class TextLabel;
 
 namespace game {
 
-class UIDlgRevive : public UIDialog, public engine::IPointerClickHandler {
+class UIDlgRevive : public UIDialog, public engine::IPointerClickHandler, public ISimulatorInputHandler {
  public:
   engine::Handle<engine::Button> btnClose;
   engine::Handle<engine::Image> imgTimer;
@@ -45,6 +46,20 @@ class UIDlgRevive : public UIDialog, public engine::IPointerClickHandler {
   void OnPointerClick(engine::PointerEventData& event) override;
   void Update() override;
   void OnDestroyed() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+  // Keys while it shows: Submit uses keys, Cancel closes; moves go nowhere.
+  void OnUpClick() override {}
+  void OnDownClick() override {}
+  void OnLeftClick() override {}
+  void OnRightClick() override {}
+  void OnLastClick() override {}
+  void OnNextClick() override {}
+  bool OnCancelClick() override;
+  bool OnSubmitClick() override;
+  bool OnButtonStartClick() override { return true; }
+  bool OnButtonPowerClick() override { return false; }
 
  protected:
   void OnCreate() override;

@@ -17,6 +17,7 @@
 #include "game/screens/main/UIMain.h"
 #include "game/screens/main/UITopBar.h"
 #include "game/screens/preview/ActorViewer.h"
+#include "game/screens/run/UIDlgScoreMutiply.h"
 #include "game/track/TerrainManager.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void UISettlement::OnCreate() {
   if (engine::Button* b = btnHomePage.get()) b->onClick.Add([this] { OnHomeClick(); }, this);
   if (engine::Button* b = btnPlay.get()) b->onClick.Add([this] { OnPlayClick(); }, this);
   if (engine::Button* b = btnUpgrade.get()) b->onClick.Add([this] { ShowPanelByName("UIUpgrade", this); }, this);
+  if (engine::Button* b = btnMutiply.get()) b->onClick.Add([this] { OnMutiplyClick(); }, this);
 }
 
 void UISettlement::OnHomeClick() {
@@ -93,11 +95,43 @@ void UISettlement::Show(bool showViewer) {
     exp.SaveExp = 0;
     GameManager::AddExp(pending, nullptr, true);
   }
-  for (const engine::Handle<engine::Button>* handle : {&btnHomePage, &btnPlay, &btnUpgrade})
+  // Each run's results offer the multiplier once.
+  if (engine::Button* b = btnMutiply.get()) b->node().SetActive(true);
+  for (const engine::Handle<engine::Button>* handle : {&btnHomePage, &btnPlay, &btnUpgrade, &btnMutiply})
     if (engine::Button* b = handle->get()) {
       b->transform().SetLocalScale(glm::vec3(0.0f));
       engine::Tween::Scale(b->transform(), 1.0f, buttonsShowTime).SetEase(buttonsShowEase);
     }
+}
+
+void UISettlement::OnMutiplyClick() {
+  UIDlgScoreMutiply* dialog = UISystem::haveInstance() ? UISystem::Instance()->LoadUI<UIDlgScoreMutiply>() : nullptr;
+  if (!dialog) return;
+  const PlayGameData& run = GameManager::playGameData;
+  engine::Handle<UISettlement> self(this);
+  dialog->Show();
+  dialog->AddCallBack(
+      [self](int mutiply) {
+        if (UISettlement* panel = self.get()) panel->OnMutiplied(mutiply);
+      },
+      run.Exp, run.Gold());
+}
+
+void UISettlement::OnMutiplied(int mutiply) {
+  // Left without stopping the pointer: nothing was paid and the offer stays.
+  if (mutiply <= 1) return;
+  if (engine::Button* b = btnMutiply.get()) b->node().SetActive(false);
+  const PlayGameData& run = GameManager::playGameData;
+  if (engine::TextLabel* label = txtPlayGold.get()) label->text = FormatN0(run.Gold() * mutiply);
+  if (engine::TextLabel* label = txtPlayExp.get()) label->text = FormatN0(run.Exp * mutiply);
+  // The dialog paid the gold and left the extra experience pending: it is applied here,
+  // as the results applied the run's own.
+  if (GameManager::playerData) {
+    ExpData& exp = GameManager::playerData->expData;
+    const int pending = exp.SaveExp;
+    exp.SaveExp = 0;
+    GameManager::AddExp(pending, nullptr, true);
+  }
 }
 
 void UISettlement::Hide() {

@@ -22,6 +22,8 @@ class UISettlement : public UIFullPanel {
   engine::Handle<engine::Button> btnHomePage;
   engine::Handle<engine::Button> btnUpgrade;
   engine::Handle<engine::Button> btnPlay;
+  // Opens the multiplier for this run's experience and gold; gone once it paid.
+  engine::Handle<engine::Button> btnMutiply;
   float buttonsShowTime = 0.6f;
   engine::Ease buttonsShowEase = engine::Ease::OutQuart;
 
@@ -37,6 +39,8 @@ class UISettlement : public UIFullPanel {
  private:
   void OnHomeClick();
   void OnPlayClick();
+  void OnMutiplyClick();
+  void OnMutiplied(int mutiply);
 };
 
 }  // namespace game
