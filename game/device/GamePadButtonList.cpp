@@ -23,31 +23,40 @@ int GamePadButtonList::SelectedIndex() const {
   return -1;
 }
 
-void GamePadButtonList::MovePrevious() {
-  if (lstButtons.empty()) return;
-  int j = SelectedIndex() - 1;
-  if (j < 0) {
-    if (!loop) return;
-    j = static_cast<int>(lstButtons.size()) - 1;
+namespace {
+
+// A hidden button can neither be highlighted nor pressed from the pad.
+bool Usable(const engine::Button* button) { return button && button->node().activeInHierarchy(); }
+
+}  // namespace
+
+// Steps from the selection by `step` (+1 or -1) to the next usable button, wrapping only
+// with `loop`; stays put when there is none.
+void GamePadButtonList::Move(int step) {
+  const int count = static_cast<int>(lstButtons.size());
+  int j = SelectedIndex();
+  for (int tries = 0; tries < count; ++tries) {
+    j += step;
+    if (j < 0 || j >= count) {
+      if (!loop) return;
+      j = j < 0 ? count - 1 : 0;
+    }
+    if (engine::Button* button = lstButtons[static_cast<size_t>(j)].get(); Usable(button)) {
+      SelectButton(button);
+      return;
+    }
   }
-  SelectButton(lstButtons[static_cast<size_t>(j)].get());
 }
 
-void GamePadButtonList::MoveNext() {
-  if (lstButtons.empty()) return;
-  int j = SelectedIndex() + 1;
-  if (j >= static_cast<int>(lstButtons.size())) {
-    if (!loop) return;
-    j = 0;
-  }
-  SelectButton(lstButtons[static_cast<size_t>(j)].get());
-}
+void GamePadButtonList::MovePrevious() { Move(-1); }
+
+void GamePadButtonList::MoveNext() { Move(1); }
 
 bool GamePadButtonList::OnCancelClick() { return !GamePadHooks::Current().IsQuitDialogShowing(); }
 
 bool GamePadButtonList::OnSubmitClick() {
   if (GamePadHooks::Current().IsQuitDialogShowing()) return false;
-  if (engine::Button* selected = _selectedButton.get()) selected->onClick.Invoke();
+  if (engine::Button* selected = _selectedButton.get(); Usable(selected)) selected->onClick.Invoke();
   return true;
 }
 

@@ -52,6 +52,7 @@ class GamePadButtonList : public engine::Component, public ISimulatorInputHandle
  private:
   // Position of the selection in lstButtons; -1 when there is none or it is not listed.
   int SelectedIndex() const;
+  void Move(int step);
 
   engine::Handle<engine::Button> _selectedButton;
 };

@@ -133,6 +133,36 @@ TEST_F(GamePadNavigationTest, ARowMovesLeftAndRight) {
   CheckMoves<game::GamePad_ButtonsH>(cases);
 }
 
+// A button switched off (a spent offer, a screen not unlocked) is passed over and never pressed.
+TEST_F(GamePadNavigationTest, HiddenButtonsArePassedOverAndNeverPressed) {
+  const struct {
+    const char* what;
+    bool loop;
+    const char* commands;
+    const char* selected;
+  } cases[] = {
+      {"right skips it", false, "R", "b2"},
+      {"left skips it back", false, "RL", "b0"},
+      {"wrapping skips it", true, "LL", "b0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* row = MakePanel<game::GamePad_ButtonsH>(3, 0, c.loop);
+    buttons[1]->node().SetActive(false);
+    Show();
+    Press(c.commands);
+    EXPECT_EQ(row->selectedButton() ? row->selectedButton()->node().name() : "", c.selected);
+    engine::Destroy(panel);
+    Frame();
+  }
+  MakePanel<game::GamePad_ButtonsH>(3, 0, false);
+  Show();
+  buttons[0]->node().SetActive(false);
+  clicks.clear();
+  Press("S");
+  EXPECT_TRUE(clicks.empty()) << "the highlighted button was hidden after it was selected";
+}
+
 TEST_F(GamePadNavigationTest, AColumnMovesUpAndDown) {
   const MoveCase cases[] = {
       {"stops at the last button", 0, false, "DDD", "b2", 2},
