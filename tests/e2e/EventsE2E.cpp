@@ -36,9 +36,12 @@
 #include "game/screens/events/UIDlgSewerRestart.h"
 #include "game/screens/events/UIEvent.h"
 #include "game/screens/events/UISewerAdventure.h"
+#include "tests/e2e/ScreenChecks.h"
 #include "tests/e2e/Screenshot.h"
 
 namespace {
+
+using e2e::ExpectLabelsInside;
 
 namespace fs = std::filesystem;
 
@@ -111,29 +114,6 @@ class EventsGallery {
   std::unique_ptr<game::AppScreen::Scope> screen;
   game::UISystem* ui = nullptr;
 };
-
-// Every label of the tree that shows text lies inside the window, and its text fits its box.
-void ExpectLabelsInside(const engine::Node& root, const engine::Window& window, engine::FontLibrary& fonts,
-                        const std::string& shot) {
-  std::vector<engine::TextLabel*> labels;
-  root.GetComponentsInChildren(labels);
-  const glm::ivec2 size = window.drawableSize();
-  const float pixelsPerUnit = static_cast<float>(size.y) / 1920.0f;
-  for (engine::TextLabel* label : labels) {
-    if (!label->node().activeInHierarchy() || label->text.empty()) continue;
-    const engine::Rect r = engine::AsRect(label->transform())->WorldRect();
-    const engine::Node* canvas = &label->node();
-    while (canvas->parent() && !canvas->GetComponent<engine::Canvas>()) canvas = canvas->parent();
-    const float scale = label->transform().lossyScale().y / canvas->transform().lossyScale().y;
-    const glm::vec2 text = label->Layout(fonts, pixelsPerUnit * scale).size;
-    EXPECT_LE(text.x, r.width + 2.0f) << shot << ": '" << label->text << "' is wider than its box";
-    EXPECT_LE(text.y, r.height * 1.15f + 2.0f) << shot << ": '" << label->text << "' is taller than its box";
-    EXPECT_GE(r.x, -1.0f) << shot << ": " << label->node().name() << " leaves the window";
-    EXPECT_GE(r.y, -1.0f) << shot << ": " << label->node().name();
-    EXPECT_LE(r.xMax(), size.x + 1.0f) << shot << ": " << label->node().name();
-    EXPECT_LE(r.yMax(), size.y + 1.0f) << shot << ": " << label->node().name();
-  }
-}
 
 class EventsE2E : public ::testing::TestWithParam<Size> {};
 

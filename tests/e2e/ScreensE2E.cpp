@@ -46,9 +46,12 @@
 #include "game/screens/run/UIGuide.h"
 #include "game/screens/run/UIHighScore.h"
 #include "game/screens/run/UISettlement.h"
+#include "tests/e2e/ScreenChecks.h"
 #include "tests/e2e/Screenshot.h"
 
 namespace {
+
+using e2e::ExpectLabelsInside;
 
 namespace fs = std::filesystem;
 using e2e::Picture;
@@ -139,30 +142,6 @@ float Share(const Picture& picture, const engine::Node& node, glm::vec3 colour) 
       ++total;
     }
   return total ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
-}
-
-// Every label of the tree that shows text lies inside the window, and its laid-out text
-// fits its box (a long line wraps within the width; the lines stay within the height).
-void ExpectLabelsInside(const engine::Node& root, const engine::Window& window, engine::FontLibrary& fonts,
-                        const std::string& shot) {
-  std::vector<engine::TextLabel*> labels;
-  root.GetComponentsInChildren(labels);
-  const glm::ivec2 size = window.drawableSize();
-  const float pixelsPerUnit = static_cast<float>(size.y) / 1920.0f;  // the canvases match the reference height
-  for (engine::TextLabel* label : labels) {
-    if (!label->node().activeInHierarchy() || label->text.empty()) continue;
-    const engine::Rect r = engine::AsRect(label->transform())->WorldRect();
-    const engine::Node* canvas = &label->node();
-    while (canvas->parent() && !canvas->GetComponent<engine::Canvas>()) canvas = canvas->parent();
-    const float scale = label->transform().lossyScale().y / canvas->transform().lossyScale().y;
-    const glm::vec2 text = label->Layout(fonts, pixelsPerUnit * scale).size;
-    EXPECT_LE(text.x, r.width + 2.0f) << shot << ": '" << label->text << "' is wider than its box";
-    EXPECT_LE(text.y, r.height * 1.15f + 2.0f) << shot << ": '" << label->text << "' is taller than its box";
-    EXPECT_GE(r.x, -1.0f) << shot << ": " << label->node().name() << " leaves the window";
-    EXPECT_GE(r.y, -1.0f) << shot << ": " << label->node().name();
-    EXPECT_LE(r.xMax(), size.x + 1.0f) << shot << ": " << label->node().name();
-    EXPECT_LE(r.yMax(), size.y + 1.0f) << shot << ": " << label->node().name();
-  }
 }
 
 glm::vec3 ColourOf(const engine::Node& node) { return glm::vec3(node.GetComponent<engine::Image>()->color); }
