@@ -38,6 +38,7 @@
 #include "game/screens/shop/UIGetView.h"
 #include "game/screens/shop/UIShop.h"
 #include "tests/e2e/ScreenChecks.h"
+#include "tests/e2e/WindowGame.h"
 #include "tests/e2e/Screenshot.h"
 
 namespace {
@@ -62,44 +63,16 @@ class ShopE2E : public ::testing::TestWithParam<Size> {};
 TEST_P(ShopE2E, TheShopItsPopupsAndDialogsDrawInsideTheWindowInEveryLanguage) {
   const Size size = GetParam();
   const std::string tag = std::to_string(size.width) + "x" + std::to_string(size.height);
-  const fs::path data = fs::temp_directory_path() / ("shop-e2e-" + std::to_string(::getpid()) + "-" + tag);
-  fs::remove_all(data);
-  fs::create_directories(data);
-  const fs::path previous = engine::DataFolder();
-  engine::SetDataFolder(data);
-  std::ofstream(data / "record.data") << R"({"Gold": 25300, "Key": 12, "Rocket": 1})";
   engine::CaptureLog log;
-  engine::RuntimeOptions options;
-  options.headless = false;
-  options.targetFrameRate = 0;
-  options.windowWidth = size.width;
-  options.windowHeight = size.height;
-  game::RegisterGameContent(engine::ComponentRegistry::Instance());
-  game::GameManager::ResetRunState();
   {
-    engine::Runtime runtime(options);
-    engine::Window* window = runtime.window();
+    e2e::WindowGame app("shop", size.width, size.height, R"({"Gold": 25300, "Key": 12, "Rocket": 1})");
+    engine::Window* window = app.window();
     ASSERT_NE(window, nullptr) << "no window: is there a display?";
-    game::AppScreen::Scope screen(window, &runtime.render());
-    ASSERT_TRUE(engine::LoadScene(runtime.engine(), runtime.store(), "Boot"));
-    auto frames = [&](int n) {
-      for (int i = 0; i < n; ++i) runtime.Frame(1.0f / 60.0f);
-    };
-    auto until = [&](auto done, int maxFrames) {
-      for (int i = 0; i < maxFrames && !done(); ++i) runtime.Frame(1.0f / 60.0f);
-      return done();
-    };
-    auto shot = [&](const std::string& name) {
-      const fs::path file = fs::path(LANERUN_E2E_OUTPUT_DIR) / ("shop_" + tag + "_" + name + ".png");
-      fs::remove(file);
-      window->RequestScreenshot(file);
-      frames(1);
-      return e2e::ReadPng(file);
-    };
-    ASSERT_TRUE(until([] { return Shows<game::UIMain>(); }, 1200)) << "the main menu never showed";
+    ASSERT_TRUE(app.booted());
+    ASSERT_TRUE(app.Until([] { return Shows<game::UIMain>(); }, 1200)) << "the main menu never showed";
     game::UISystem* ui = game::UISystem::Instance();
-    ASSERT_NE(runtime.render().fonts(), nullptr);
-    engine::FontLibrary& fonts = *runtime.render().fonts();
+    ASSERT_NE(app.runtime().render().fonts(), nullptr);
+    engine::FontLibrary& fonts = *app.runtime().render().fonts();
 
     for (int language = 0; language < 3; ++language) {
       game::LocalManager::Instance().SetStyle(language);
@@ -107,68 +80,65 @@ TEST_P(ShopE2E, TheShopItsPopupsAndDialogsDrawInsideTheWindowInEveryLanguage) {
 
       game::UIShop* shop = ui->ShowPanel<game::UIShop>();
       ASSERT_NE(shop, nullptr);
-      frames(20);
-      shot(lang + "_shop");
+      app.Frames(20);
+      app.Shot(lang + "_shop");
       ExpectLabelsInside(shop->node(), *window, fonts, tag + "_" + lang + "_shop");
 
       auto* odds = ui->ShowPanel<game::UIDlgBoxRewardsDetail>();
       ASSERT_NE(odds, nullptr);
       odds->Show(game::BoxType::SuperSecretBox, "Grand Mystery Crate");
-      frames(30);
-      shot(lang + "_odds");
+      app.Frames(30);
+      app.Shot(lang + "_odds");
       ExpectLabelsInside(odds->node(), *window, fonts, tag + "_" + lang + "_odds");
       odds->Hide();
-      frames(30);
+      app.Frames(30);
 
       auto* offer = ui->LoadUI<game::UIDlgGetBoard>();
       ASSERT_NE(offer, nullptr);
       offer->Show(game::UpgradeItemType::Rocket);
-      frames(30);
-      shot(lang + "_getboard");
+      app.Frames(30);
+      app.Shot(lang + "_getboard");
       ExpectLabelsInside(offer->node(), *window, fonts, tag + "_" + lang + "_getboard");
       offer->Hide();
-      frames(30);
+      app.Frames(30);
 
       auto* token = ui->LoadUI<game::UIDlgGetToken>();
       ASSERT_NE(token, nullptr);
       token->Show(30);
-      frames(30);
-      shot(lang + "_gettoken");
+      app.Frames(30);
+      app.Shot(lang + "_gettoken");
       ExpectLabelsInside(token->node(), *window, fonts, tag + "_" + lang + "_gettoken");
       token->Hide();
-      frames(30);
+      app.Frames(30);
 
       // The closed crate is drawn in the popup's preview.
       auto* box = ui->ShowPanel<game::UIGetBox>();
       ASSERT_NE(box, nullptr);
       box->ShowBox(game::BoxType::SecretBox);
-      frames(40);
+      app.Frames(40);
       engine::Node& view = box->propView.get()->node();
       const engine::Rect area = engine::AsRect(view.transform())->WorldRect();
-      const Picture withBox = shot(lang + "_box");
+      const Picture withBox = app.Shot(lang + "_box");
       view.SetActive(false);
-      frames(1);
-      const Picture without = shot(lang + "_box_bare");
+      app.Frames(1);
+      const Picture without = app.Shot(lang + "_box_bare");
       view.SetActive(true);
       EXPECT_GT(ChangedShare(withBox, without, area), 0.04f) << "the crate's pixels are in the preview";
       engine::PointerEventData tap;
       box->OnPointerClick(tap);
-      ASSERT_TRUE(until([&] { return box->isCompeleted || !box->IsShowing(); }, 300)) << "the crate never opened";
-      frames(30);
+      ASSERT_TRUE(app.Until([&] { return box->isCompeleted || !box->IsShowing(); }, 300)) << "the crate never opened";
+      app.Frames(30);
       if (box->IsShowing()) {
-        shot(lang + "_box_open");
+        app.Shot(lang + "_box_open");
         ExpectLabelsInside(box->node(), *window, fonts, tag + "_" + lang + "_box_open");
         box->OnPointerClick(tap);
       }
       ui->HidePanel<game::UIGetView>();
-      frames(30);
+      app.Frames(30);
       shop->Hide();
-      frames(2);
+      app.Frames(2);
     }
   }
-  game::GameManager::ResetRunState();
-  engine::SetDataFolder(previous);
-  fs::remove_all(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShopE2E, ::testing::Values(Size{540, 960}, Size{1280, 720}),

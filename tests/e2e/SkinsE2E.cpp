@@ -35,6 +35,7 @@
 #include "game/screens/preview/ActorViewer.h"
 #include "game/screens/skins/UISkins.h"
 #include "tests/e2e/ScreenChecks.h"
+#include "tests/e2e/WindowGame.h"
 #include "tests/e2e/Screenshot.h"
 
 namespace {
@@ -59,44 +60,16 @@ class SkinsE2E : public ::testing::TestWithParam<Size> {};
 TEST_P(SkinsE2E, ThePreviewShowsTheSelectedHeroAndBoard) {
   const Size size = GetParam();
   const std::string tag = std::to_string(size.width) + "x" + std::to_string(size.height);
-  const fs::path data = fs::temp_directory_path() / ("skins-e2e-" + std::to_string(::getpid()) + "-" + tag);
-  fs::remove_all(data);
-  fs::create_directories(data);
-  const fs::path previous = engine::DataFolder();
-  engine::SetDataFolder(data);
-  std::ofstream(data / "record.data") << R"({"Gold": 5000, "skins": [2201, 2302], "selectedSkin": 2302})";
   engine::CaptureLog log;
-  engine::RuntimeOptions options;
-  options.headless = false;
-  options.targetFrameRate = 0;
-  options.windowWidth = size.width;
-  options.windowHeight = size.height;
-  game::RegisterGameContent(engine::ComponentRegistry::Instance());
-  game::GameManager::ResetRunState();
   {
-    engine::Runtime runtime(options);
-    engine::Window* window = runtime.window();
+    e2e::WindowGame app("skins", size.width, size.height, R"({"Gold": 5000, "skins": [2201, 2302], "selectedSkin": 2302})");
+    engine::Window* window = app.window();
     ASSERT_NE(window, nullptr) << "no window: is there a display?";
-    game::AppScreen::Scope screen(window, &runtime.render());
-    ASSERT_TRUE(engine::LoadScene(runtime.engine(), runtime.store(), "Boot"));
-    auto frames = [&](int n) {
-      for (int i = 0; i < n; ++i) runtime.Frame(1.0f / 60.0f);
-    };
-    auto until = [&](auto done, int maxFrames) {
-      for (int i = 0; i < maxFrames && !done(); ++i) runtime.Frame(1.0f / 60.0f);
-      return done();
-    };
-    auto shot = [&](const std::string& name) {
-      const fs::path file = fs::path(LANERUN_E2E_OUTPUT_DIR) / ("skins_" + tag + "_" + name + ".png");
-      fs::remove(file);
-      window->RequestScreenshot(file);
-      frames(1);
-      return e2e::ReadPng(file);
-    };
-    ASSERT_TRUE(until([] { return Shows<game::UIMain>(); }, 1200)) << "the main menu never showed";
+    ASSERT_TRUE(app.booted());
+    ASSERT_TRUE(app.Until([] { return Shows<game::UIMain>(); }, 1200)) << "the main menu never showed";
     game::UISystem* ui = game::UISystem::Instance();
-    ASSERT_NE(runtime.render().fonts(), nullptr);
-    engine::FontLibrary& fonts = *runtime.render().fonts();
+    ASSERT_NE(app.runtime().render().fonts(), nullptr);
+    engine::FontLibrary& fonts = *app.runtime().render().fonts();
 
     // The settings' third language sets the tab labels closer together when the screen starts.
     game::GameSettings::settings.LanIndex = 2;
@@ -105,41 +78,38 @@ TEST_P(SkinsE2E, ThePreviewShowsTheSelectedHeroAndBoard) {
       const std::string lang = std::to_string(language);
       game::UISkins* skins = ui->ShowPanel<game::UISkins>();
       ASSERT_NE(skins, nullptr);
-      ASSERT_TRUE(until([&] { return skins->SelectChangeCompeleted() && skins->hero.get(); }, 300)) << "no hero staged";
-      frames(40);  // the stage's camera move and the hero's first wave
+      ASSERT_TRUE(app.Until([&] { return skins->SelectChangeCompeleted() && skins->hero.get(); }, 300)) << "no hero staged";
+      app.Frames(40);  // the stage's camera move and the hero's first wave
       ASSERT_TRUE(game::ActorViewer::haveInstance());
       EXPECT_EQ(game::ActorViewer::Instance()->nowActorPrefab, "Hero_2302_Show") << "the skin in use is on display";
       engine::Node& viewer = skins->actorView.get()->node();
       const engine::Rect area = engine::AsRect(viewer.transform())->WorldRect();
-      const Picture withHero = shot(lang + "_heroes");
+      const Picture withHero = app.Shot(lang + "_heroes");
       ExpectLabelsInside(skins->node(), *window, fonts, tag + "_" + lang + "_heroes");
       viewer.SetActive(false);
-      frames(1);
-      const Picture without = shot(lang + "_bare");
+      app.Frames(1);
+      const Picture without = app.Shot(lang + "_bare");
       viewer.SetActive(true);
       EXPECT_GT(ChangedShare(withHero, without, area), 0.04f) << "the hero's pixels are in the preview";
 
       // The backdrop the reveal panel leaves behind it fills the preview's back.
       game::ActorViewer::Instance()->ShowBackground();
-      frames(1);
-      const Picture backdrop = shot(lang + "_backdrop");
+      app.Frames(1);
+      const Picture backdrop = app.Shot(lang + "_backdrop");
       game::ActorViewer::Instance()->Show(game::ActorViewer::ViewMode::Show, true, true);
       EXPECT_GT(ChangedShare(backdrop, withHero, area), 0.3f) << "the backdrop behind the hero";
 
       skins->toggleBoards.get()->SetIsOn(true);
-      ASSERT_TRUE(until([&] { return skins->SelectChangeCompeleted() && skins->objBoard.get(); }, 300)) << "no board";
-      frames(30);
-      const Picture withBoard = shot(lang + "_boards");
+      ASSERT_TRUE(app.Until([&] { return skins->SelectChangeCompeleted() && skins->objBoard.get(); }, 300)) << "no board";
+      app.Frames(30);
+      const Picture withBoard = app.Shot(lang + "_boards");
       ExpectLabelsInside(skins->node(), *window, fonts, tag + "_" + lang + "_boards");
       const engine::Rect feet{area.x, area.y, area.width, area.height * 0.3f};
       EXPECT_GT(ChangedShare(withBoard, without, feet), 0.01f) << "the board's pixels under the hero";
       skins->Hide();
-      frames(2);
+      app.Frames(2);
     }
   }
-  game::GameManager::ResetRunState();
-  engine::SetDataFolder(previous);
-  fs::remove_all(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SkinsE2E, ::testing::Values(Size{540, 960}, Size{1280, 720}),
